@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include "nilobjectexception.h"
+#include "sound.h"
+#include "system.h"
+
+#include <QTimer>
+
+#include <typeinfo>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+Application::~Application() { Sound::closeAudio(); }
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+    // Qt cannot unwind an exception through its event loop, so every handler's exception stops
+    // at this boundary.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportUnhandled(std::current_exception());
+        return false;
+    }
+}
+
+namespace {
+
+QString describe(const std::exception_ptr &exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const NilObjectException &e) {
+        return QStringLiteral("NilObjectException: %1").arg(QString::fromStdString(e.what()));
+    } catch (const std::exception &e) {
+        return QStringLiteral("%1: %2").arg(QString::fromLatin1(typeid(e).name()),
+                                            QString::fromStdString(e.what()));
+    } catch (...) {
+        return QStringLiteral("an unknown exception");
+    }
+}
+
+} // namespace
+
+void Application::reportUnhandled(const std::exception_ptr &exception) {
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    // Timers keep firing while the message box is up; each further exception stays unreported.
+    MsgBox(QStringLiteral("An exception of class %1 was not handled. The application must shut down.")
+               .arg(describe(exception)));
+    QCoreApplication::exit(unhandledExceptionStatus);
+}

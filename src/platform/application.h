@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+
+class QMenuBar;
+
+/// The application object. An exception that escapes an event handler ends the program here:
+/// the user is told which exception it was, and the event loop ends with a failure status.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    QMenuBar *menuBar() const { return m_menuBar; }
+    void setMenuBar(QMenuBar *menuBar) { m_menuBar = menuBar; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    /// Tells the user about an exception that no handler caught and ends the event loop with
+    /// status 1. Only the first one is reported.
+    static void reportUnhandled(const std::exception_ptr &exception);
+
+    /// The status the run ends with after an unhandled exception.
+    static constexpr int unhandledExceptionStatus = 1;
+
+private:
+    QMenuBar *m_menuBar = nullptr;
+};

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startup.h"
+
+#include "app.h"
+#include "trick/window1.h"
+
+#include <exception>
+
+int runQuillmere(int &argc, char **argv) {
+    App app(argc, argv);
+    try {
+        // The settings must be loaded before the main window is first made: it reads them as it
+        // opens.
+        app.onOpen();
+        Window1::instance()->Show();
+        return app.exec();
+    } catch (...) {
+        Application::reportUnhandled(std::current_exception());
+        return Application::unhandledExceptionStatus;
+    }
+}

@@ -1,0 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+/// Brings the program up, runs the event loop until the user quits and returns the exit status.
+int runQuillmere(int &argc, char **argv);

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shell/app.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+// What the program asked of the desktop during a test: no test opens a message box, rings the
+// bell, launches a browser or needs a sound card.
+struct Recorded {
+    QStringList messages;
+    int beeps = 0;
+    QStringList urls;
+    QList<int> sounds;
+
+    void clear() { *this = Recorded(); }
+    int playsOf(int soundNumber) const { return int(sounds.count(soundNumber)); }
+};
+
+Recorded &recorded();
+void installTestSeams();
+
+/// Makes the test's application object the program's own `App`, so windows find their settings.
+#define QUILLMERE_TEST_MAIN(TestClass)                                                                       \
+    int main(int argc, char **argv) {                                                                        \
+        installTestSeams();                                                                                  \
+        App app(argc, argv);                                                                                 \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

@@ -1,0 +1,369 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QTest>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int firstPicture = 168;
+constexpr int lastPicture = 224;
+constexpr int backNumber = 194;
+const QSize cardSize(60, 80);
+
+enum class Kind { Face, Back, Title };
+
+struct Picture {
+    int number;
+    QString label;
+    Kind kind;
+    bool red = false;
+    int rank = 0; // 1 ace .. 10; 11 and up for courts
+};
+
+// Written out independently of the generator's own table, so a slip in either shows up.
+std::vector<Picture> allPictures()
+{
+    struct Block {
+        int first;
+        const char *suit;
+        bool red;
+    };
+    const Block blocks[] = {{168, "hearts", true}, {181, "spades", false}, {195, "diamonds", true}, {208, "clubs", false}};
+    const int ranks[] = {10, 2, 3, 4, 5, 6, 7, 8, 9, 1, 11, 13, 12};
+    const char *rankNames[] = {"", "ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
+    std::vector<Picture> pictures;
+    for (const Block &block : blocks) {
+        for (int i = 0; i < 13; ++i) {
+            const int number = block.first + i;
+            pictures.push_back({number, QStringLiteral("%1 %2 %3").arg(number).arg(block.suit, rankNames[ranks[i]]),
+                                Kind::Face, block.red, ranks[i]});
+        }
+    }
+    pictures.push_back({backNumber, QStringLiteral("194 back"), Kind::Back});
+    pictures.push_back({221, QStringLiteral("221 splash"), Kind::Title});
+    pictures.push_back({222, QStringLiteral("222 maker"), Kind::Title});
+    pictures.push_back({223, QStringLiteral("223 card2"), Kind::Back});
+    pictures.push_back({224, QStringLiteral("224 card3"), Kind::Back});
+    std::sort(pictures.begin(), pictures.end(), [](const Picture &a, const Picture &b) { return a.number < b.number; });
+    return pictures;
+}
+
+QImage loadPicture(int number)
+{
+    const QImage image(QStringLiteral(":/pictures/%1.png").arg(number));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool isRedInk(QRgb p)
+{
+    return qAlpha(p) == 255 && qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 100;
+}
+
+bool isBlackInk(QRgb p)
+{
+    return qAlpha(p) == 255 && std::max({qRed(p), qGreen(p), qBlue(p)}) < 90;
+}
+
+int countPixels(const QImage &image, const QRect &area, bool (*test)(QRgb))
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// Separate blobs of ink inside `area`, four-connected.
+int countBlobs(const QImage &image, const QRect &area, bool (*ink)(QRgb))
+{
+    std::vector<char> seen(static_cast<std::size_t>(area.width() * area.height()), 0);
+    auto index = [&](int x, int y) { return static_cast<std::size_t>((y - area.top()) * area.width() + x - area.left()); };
+    int blobs = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (seen[index(x, y)] || !ink(image.pixel(x, y)))
+                continue;
+            ++blobs;
+            std::vector<QPoint> stack{{x, y}};
+            seen[index(x, y)] = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + step;
+                    if (area.contains(q) && !seen[index(q.x(), q.y())] && ink(image.pixel(q))) {
+                        seen[index(q.x(), q.y())] = 1;
+                        stack.push_back(q);
+                    }
+                }
+            }
+        }
+    }
+    return blobs;
+}
+
+struct Wav {
+    QString error;
+    int format = 0;
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    std::vector<qint16> samples;
+};
+
+Wav parseWav(const QByteArray &bytes)
+{
+    Wav wav;
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
+        wav.error = QStringLiteral("not a RIFF WAVE file");
+        return wav;
+    }
+    const char *raw = bytes.constData();
+    qsizetype offset = 12;
+    while (offset + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(offset, 4);
+        const qsizetype size = qFromLittleEndian<quint32>(raw + offset + 4);
+        const qsizetype body = offset + 8;
+        if (body + size > bytes.size()) {
+            wav.error = QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
+            return wav;
+        }
+        if (id == "fmt " && size >= 16) {
+            wav.format = qFromLittleEndian<quint16>(raw + body);
+            wav.channels = qFromLittleEndian<quint16>(raw + body + 2);
+            wav.rate = static_cast<int>(qFromLittleEndian<quint32>(raw + body + 4));
+            wav.bits = qFromLittleEndian<quint16>(raw + body + 14);
+        } else if (id == "data") {
+            for (qsizetype i = 0; i + 1 < size; i += 2)
+                wav.samples.push_back(qFromLittleEndian<qint16>(raw + body + i));
+        }
+        offset = body + size + (size & 1);
+    }
+    if (wav.format == 0)
+        wav.error = QStringLiteral("no fmt chunk");
+    else if (wav.samples.empty())
+        wav.error = QStringLiteral("no samples");
+    return wav;
+}
+
+} // namespace
+
+class TestAssets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pictureSize_data();
+    void pictureSize();
+    void pictureIsUnique_data();
+    void pictureIsUnique();
+    void cardShape_data();
+    void cardShape();
+    void cornerIndexColour_data();
+    void cornerIndexColour();
+    void pipCount_data();
+    void pipCount();
+    void titleBackground_data();
+    void titleBackground();
+    void sound_data();
+    void sound();
+
+private:
+    void addPictureRows(bool (*wanted)(const Picture &));
+
+    QHash<int, QImage> m_pictures;
+};
+
+void TestAssets::initTestCase()
+{
+    Q_INIT_RESOURCE(quillmere_assets);
+    for (int number = firstPicture; number <= lastPicture; ++number)
+        m_pictures.insert(number, loadPicture(number));
+}
+
+void TestAssets::addPictureRows(bool (*wanted)(const Picture &))
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<int>("rank");
+    for (const Picture &picture : allPictures()) {
+        if (wanted(picture))
+            QTest::newRow(qPrintable(picture.label))
+                << picture.number << static_cast<int>(picture.kind) << picture.red << picture.rank;
+    }
+}
+
+void TestAssets::pictureSize_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QSize>("size");
+    for (const Picture &picture : allPictures()) {
+        QSize size = cardSize;
+        if (picture.number == 221)
+            size = QSize(593, 220);
+        else if (picture.number == 222)
+            size = QSize(600, 136);
+        QTest::newRow(qPrintable(picture.label)) << picture.number << size;
+    }
+}
+
+void TestAssets::pictureSize()
+{
+    QFETCH(int, number);
+    QFETCH(QSize, size);
+    const QImage image = m_pictures.value(number);
+    QVERIFY2(!image.isNull(), "picture does not load from the resources");
+    QCOMPARE(image.size(), size);
+}
+
+void TestAssets::pictureIsUnique_data()
+{
+    addPictureRows([](const Picture &) { return true; });
+}
+
+void TestAssets::pictureIsUnique()
+{
+    QFETCH(int, number);
+    const QImage image = m_pictures.value(number);
+    QVERIFY(!image.isNull());
+    for (auto other = m_pictures.cbegin(); other != m_pictures.cend(); ++other) {
+        if (other.key() != number)
+            QVERIFY2(other.value() != image, qPrintable(QStringLiteral("same as picture %1").arg(other.key())));
+    }
+}
+
+void TestAssets::cardShape_data()
+{
+    addPictureRows([](const Picture &p) { return p.kind != Kind::Title; });
+}
+
+void TestAssets::cardShape()
+{
+    QFETCH(int, number);
+    QFETCH(int, kind);
+    const QImage image = m_pictures.value(number);
+    QCOMPARE(image.size(), cardSize);
+    QVERIFY(image.hasAlphaChannel());
+    const int right = cardSize.width() - 1;
+    const int bottom = cardSize.height() - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    for (const QPoint edge : {QPoint(30, 0), QPoint(30, bottom), QPoint(0, 40), QPoint(right, 40), QPoint(30, 40)})
+        QCOMPARE(qAlpha(image.pixel(edge)), 255);
+
+    if (static_cast<Kind>(kind) == Kind::Face)
+        QCOMPARE(image.pixel(30, 3), qRgb(255, 255, 255));
+    if (number == backNumber) {
+        // The program keys out pure white on this back.
+        const int white = countPixels(image, image.rect(), [](QRgb p) { return p == qRgb(255, 255, 255); });
+        QCOMPARE(white, 0);
+    }
+}
+
+void TestAssets::cornerIndexColour_data()
+{
+    addPictureRows([](const Picture &p) { return p.kind == Kind::Face; });
+}
+
+void TestAssets::cornerIndexColour()
+{
+    QFETCH(int, number);
+    QFETCH(bool, red);
+    // Cards overlap in the columns, so the top-left index alone has to tell the suit colour.
+    const QImage image = m_pictures.value(number);
+    const QRect topLeft(0, 0, 15, 28);
+    const int redInk = countPixels(image, topLeft, isRedInk);
+    const int blackInk = countPixels(image, topLeft, isBlackInk);
+    QVERIFY2((red ? redInk : blackInk) >= 40, "corner index is missing or too faint");
+    QCOMPARE(red ? blackInk : redInk, 0);
+}
+
+void TestAssets::pipCount_data()
+{
+    addPictureRows([](const Picture &p) { return p.kind == Kind::Face && p.rank <= 10; });
+}
+
+void TestAssets::pipCount()
+{
+    QFETCH(int, number);
+    QFETCH(bool, red);
+    QFETCH(int, rank);
+    // The band between the two corner indices holds only the pips.
+    const QImage image = m_pictures.value(number);
+    QCOMPARE(countBlobs(image, QRect(15, 0, 30, 80), red ? isRedInk : isBlackInk), rank);
+}
+
+void TestAssets::titleBackground_data()
+{
+    addPictureRows([](const Picture &p) { return p.kind == Kind::Title; });
+}
+
+void TestAssets::titleBackground()
+{
+    QFETCH(int, number);
+    // These fade in from black, so any non-black edge or ground would show as a box.
+    const QImage image = m_pictures.value(number);
+    QVERIFY(!image.isNull());
+    const QRect inner = image.rect().adjusted(4, 4, -4, -4);
+    int edgeFaults = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inner.contains(x, y) && image.pixel(x, y) != qRgb(0, 0, 0))
+                ++edgeFaults;
+    QCOMPARE(edgeFaults, 0);
+
+    const int area = image.width() * image.height();
+    const int black = countPixels(image, image.rect(), [](QRgb p) { return p == qRgb(0, 0, 0); });
+    const int bright = countPixels(image, image.rect(), [](QRgb p) { return qGray(p) > 150; });
+    QVERIFY2(black > area / 2, "background is not black");
+    QVERIFY2(bright > area / 50, "too little bright artwork to be seen");
+}
+
+void TestAssets::sound_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("168 s1 card flick") << 168 << 10 << 79;
+    QTest::newRow("169 breakwindow") << 169 << 700 << 1400;
+    QTest::newRow("170 c2 chime") << 170 << 300 << 1200;
+}
+
+void TestAssets::sound()
+{
+    QFETCH(int, number);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(number));
+    QVERIFY2(file.open(QIODevice::ReadOnly), "sound does not load from the resources");
+    const Wav wav = parseWav(file.readAll());
+    QVERIFY2(wav.error.isEmpty(), qPrintable(wav.error));
+    QCOMPARE(wav.format, 1);
+    QCOMPARE(wav.channels, 1);
+    QCOMPARE(wav.rate, 44100);
+    QCOMPARE(wav.bits, 16);
+
+    const int ms = static_cast<int>(wav.samples.size() * 1000 / 44100);
+    QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QStringLiteral("lasts %1 ms").arg(ms)));
+
+    int peak = 0;
+    for (const qint16 s : wav.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    // About -3 dBFS: loud enough to hear, with room to spare below clipping.
+    QVERIFY2(peak > 16384 && peak < 29000, qPrintable(QStringLiteral("peak %1").arg(peak)));
+    // A sound that starts or stops away from zero clicks.
+    QVERIFY2(std::abs(wav.samples.front()) < 330, "starts with a click");
+    QVERIFY2(std::abs(wav.samples.back()) < 330, "ends with a click");
+}
+
+QTEST_GUILESS_MAIN(TestAssets)
+#include "tst_assets.moc"

@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "testsupport.h"
+
+#include "platform/nilobjectexception.h"
+#include "platform/picture.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+// A window that records what it saw of itself while it opened.
+class ProbeWindow : public Window {
+    Q_OBJECT
+public:
+    ProbeWindow() : Window(QStringLiteral("ProbeWindow")) {}
+    static ProbeWindow *instance() { return implicitInstance<ProbeWindow>(QStringLiteral("ProbeWindow")); }
+
+    QStringList steps;
+    ProbeWindow *foundDuringOpen = nullptr;
+    Timer *timer = nullptr;
+
+protected:
+    void onLayout() override {
+        steps << QStringLiteral("Layout");
+        WindowDesign design;
+        design.width = 120;
+        design.height = 80;
+        applyDesign(design);
+    }
+    void onCreateControls() override {
+        steps << QStringLiteral("CreateControls");
+        timer = addTimer(QStringLiteral("Timer1"));
+    }
+    void onOpen() override {
+        steps << QStringLiteral("Open");
+        foundDuringOpen = instance();
+    }
+};
+
+QImage gradient() {
+    QImage image(256, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 256; ++x)
+        image.setPixel(x, 0, qRgba(x, 255 - x, x / 2, 200));
+    return image;
+}
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void timerModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("expectedActions");
+        QTest::newRow("off") << 0 << 0;
+        QTest::newRow("single") << 1 << 1;
+        // Until its own fifth Action turns it off.
+        QTest::newRow("repeating") << 2 << 5;
+    }
+    void timerModes() {
+        QFETCH(int, mode);
+        QFETCH(int, expectedActions);
+        Window owner(QStringLiteral("TimerOwner"));
+        Timer timer(&owner);
+        timer.setPeriod(10);
+        int actions = 0;
+        connect(&timer, &Timer::action, this, [&] {
+            if (++actions == 5)
+                timer.setMode(Timer::Off);
+        });
+        timer.setMode(mode);
+        QTest::qWait(150);
+        QCOMPARE(actions, expectedActions);
+        QCOMPARE(timer.mode(), int(Timer::Off));
+    }
+
+    void closedWindowsTimersNeverAct() {
+        ProbeWindow *window = ProbeWindow::instance();
+        int actions = 0;
+        window->timer->setPeriod(5);
+        connect(window->timer, &Timer::action, this, [&] { ++actions; });
+        window->timer->setMode(Timer::Multiple);
+        window->Close();
+        window->timer->setMode(Timer::Multiple);
+        QTest::qWait(40);
+        QCOMPARE(actions, 0);
+    }
+
+    void implicitInstance() {
+        ProbeWindow *first = ProbeWindow::instance();
+        QCOMPARE(first->steps, (QStringList{"Layout", "CreateControls", "Open"}));
+        QCOMPARE(first->foundDuringOpen, first);
+        QCOMPARE(ProbeWindow::instance(), first);
+        QVERIFY(first->isVisible());
+
+        QPointer<ProbeWindow> closed = first;
+        first->Close();
+        // Gone at once, before the event loop has deleted it.
+        QVERIFY(closed);
+        QCOMPARE(Window::findOpen(QStringLiteral("ProbeWindow")), nullptr);
+        ProbeWindow *second = ProbeWindow::instance();
+        QVERIFY(second != closed.data());
+        QTRY_VERIFY(!closed);
+        second->Close();
+    }
+
+    void missingControlRaises() {
+        ProbeWindow *window = ProbeWindow::instance();
+        QCOMPARE(window->control<Timer>(QStringLiteral("Timer1")), window->timer);
+        QVERIFY_THROWS_EXCEPTION(NilObjectException, window->control<Timer>(QStringLiteral("Timer9")));
+        QVERIFY_THROWS_EXCEPTION(NilObjectException, window->control<QWidget>(QStringLiteral("Timer1"), 3));
+        window->Close();
+    }
+
+    void brightness_data() {
+        QTest::addColumn<int>("offset");
+        QTest::newRow("-255 is black") << -255;
+        QTest::newRow("-100") << -100;
+        QTest::newRow("0 unchanged") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("200") << 200;
+    }
+    void brightness() {
+        QFETCH(int, offset);
+        const Picture source(gradient());
+        const PictureRef shifted = source.changeBrightnessLinear(offset, offset, offset);
+        QCOMPARE(shifted->image().size(), source.image().size());
+        const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+        for (int x = 0; x < 256; ++x) {
+            const QRgb in = source.image().pixel(x, 0), out = shifted->image().pixel(x, 0);
+            QCOMPARE(qRed(out), clamp(qRed(in) + offset));
+            QCOMPARE(qGreen(out), clamp(qGreen(in) + offset));
+            QCOMPARE(qBlue(out), clamp(qBlue(in) + offset));
+            QCOMPARE(qAlpha(out), qAlpha(in));
+        }
+        // The source is never touched: each step starts from the picture as loaded.
+        QCOMPARE(source.image(), Picture(gradient()).image());
+    }
+
+    void transparentDrawsWhiteAsNothing() {
+        QImage image(2, 1, QImage::Format_ARGB32);
+        image.setPixel(0, 0, qRgb(255, 255, 255));
+        image.setPixel(1, 0, qRgb(250, 255, 255));
+        Picture picture(image);
+        QCOMPARE(qAlpha(picture.drawable().pixel(0, 0)), 255);
+        picture.setTransparent(1);
+        QCOMPARE(qAlpha(picture.drawable().pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(picture.drawable().pixel(1, 0)), 255);
+    }
+
+    void randomInRangeKeepsBothBounds() {
+        QSet<int> seen;
+        for (int draw = 0; draw < 2000; ++draw) {
+            const int n = Random().InRange(1, 6);
+            QVERIFY(n >= 1 && n <= 6);
+            seen.insert(n);
+        }
+        QCOMPARE(seen.size(), 6);
+        Random::setSourceForTesting([](int lo, int) { return lo; });
+        QCOMPARE(Random().InRange(4, 9), 4);
+        Random::setSourceForTesting({});
+    }
+
+    // Last: it ends the event loop the way the program's would end.
+    void unhandledExceptionEndsTheRun() {
+        recorded().clear();
+        QTimer::singleShot(0, [] { throw NilObjectException("Window1 has no control rad(21)"); });
+        QTimer::singleShot(0, [] { throw NilObjectException("a second one"); });
+        const int status = qApp->exec();
+        QCOMPARE(status, 1);
+        QCOMPARE(recorded().messages.size(), 1);
+        QVERIFY(recorded().messages.first().contains(QStringLiteral("NilObjectException")));
+        QVERIFY(recorded().messages.first().contains(QStringLiteral("rad(21)")));
+    }
+};
+
+QUILLMERE_TEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
