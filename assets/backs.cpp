@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cards.h"
-#include "suits.h"
+#include "drawing.h"
 
 #include <QPainter>
 
@@ -20,8 +19,7 @@ struct BackColors {
     QColor accent;
 };
 
-BackColors colorsFor(BackDesign design)
-{
+BackColors colorsFor(BackDesign design) {
     switch (design) {
     case BackDesign::Lattice:
         return {QColor(0x1B, 0x33, 0x7A), Palette::cream, QColor(0x7F, 0xA8, 0xE8)};
@@ -33,8 +31,7 @@ BackColors colorsFor(BackDesign design)
     return {};
 }
 
-void paintLattice(QPainter &painter, const BackColors &colors)
-{
+void paintLattice(QPainter &painter, const BackColors &colors) {
     const qreal step = 6;
     painter.setPen(QPen(colors.accent, 0.5));
     for (qreal k = -cardHeight; k < cardWidth + cardHeight; k += step) {
@@ -59,8 +56,7 @@ void paintLattice(QPainter &painter, const BackColors &colors)
     painter.drawPath(QTransform(7, 0, 0, 11, 30, 40).map(suitShape(Suit::Diamonds)));
 }
 
-QPainterPath rosette(QPointF centre, qreal radius, int petals)
-{
+QPainterPath rosette(QPointF centre, qreal radius, int petals) {
     QPainterPath path;
     for (int i = 0; i < petals; ++i) {
         QPainterPath petal;
@@ -70,8 +66,7 @@ QPainterPath rosette(QPointF centre, qreal radius, int petals)
     return path;
 }
 
-void paintRosettes(QPainter &painter, const BackColors &colors)
-{
+void paintRosettes(QPainter &painter, const BackColors &colors) {
     painter.setBrush(Qt::NoBrush);
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 7; ++col) {
@@ -98,8 +93,7 @@ void paintRosettes(QPainter &painter, const BackColors &colors)
     painter.drawEllipse(QPointF(30, 40), 2.2, 2.2);
 }
 
-QPainterPath quill()
-{
+QPainterPath quill() {
     QPainterPath vane;
     vane.moveTo(0, 10);
     vane.cubicTo(-1, 2, 2, -6, 6.5, -11);
@@ -108,8 +102,7 @@ QPainterPath quill()
     return vane;
 }
 
-void paintScales(QPainter &painter, const BackColors &colors)
-{
+void paintScales(QPainter &painter, const BackColors &colors) {
     painter.setPen(QPen(colors.accent, 0.7));
     painter.setBrush(Qt::NoBrush);
     const qreal r = 5;
@@ -135,8 +128,7 @@ void paintScales(QPainter &painter, const BackColors &colors)
 
 } // namespace
 
-void paintBack(QPainter &painter, BackDesign design)
-{
+void paintBack(QPainter &painter, BackDesign design) {
     const BackColors colors = colorsFor(design);
     paintCardBlank(painter, Palette::cream);
     painter.save();

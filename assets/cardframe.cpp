@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cards.h"
-#include "suits.h"
+#include "drawing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,8 +17,7 @@ constexpr qreal indexCapHeight = 10.0;
 constexpr qreal indexMaxWidth = 11.5;
 constexpr qreal indexSuitHeight = 8.0;
 
-template <typename Paint> QImage renderCard(Paint paint)
-{
+template <typename Paint> QImage renderCard(Paint paint) {
     QImage image(cardWidth, cardHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -31,24 +29,22 @@ template <typename Paint> QImage renderCard(Paint paint)
 
 } // namespace
 
-QPainterPath cardOutline(qreal inset)
-{
+QPainterPath cardOutline(qreal inset) {
     QPainterPath path;
     const qreal edge = 0.5 + inset;
     path.addRoundedRect(QRectF(edge, edge, cardWidth - 2 * edge, cardHeight - 2 * edge),
-                        std::max<qreal>(cornerRadius - inset, 1.0), std::max<qreal>(cornerRadius - inset, 1.0));
+                        std::max<qreal>(cornerRadius - inset, 1.0),
+                        std::max<qreal>(cornerRadius - inset, 1.0));
     return path;
 }
 
-void paintCardBlank(QPainter &painter, const QColor &fill)
-{
+void paintCardBlank(QPainter &painter, const QColor &fill) {
     painter.setPen(QPen(QColor(0x3A, 0x3A, 0x3E), 1.0));
     painter.setBrush(fill);
     painter.drawPath(cardOutline());
 }
 
-QString rankLabel(int rank)
-{
+QString rankLabel(int rank) {
     switch (rank) {
     case aceRank:
         return QStringLiteral("A");
@@ -63,8 +59,7 @@ QString rankLabel(int rank)
     }
 }
 
-QPainterPath letterPath(const QString &text, const QString &family, qreal capHeight, qreal maxWidth)
-{
+QPainterPath letterPath(const QString &text, const QString &family, qreal capHeight, qreal maxWidth) {
     QFont font(family);
     font.setBold(true);
     font.setPixelSize(100);
@@ -90,10 +85,9 @@ QPainterPath letterPath(const QString &text, const QString &family, qreal capHei
     return place.map(path);
 }
 
-void paintIndex(QPainter &painter, Suit suit, int rank)
-{
-    const QPainterPath label = letterPath(rankLabel(rank), QStringLiteral("DejaVu Sans"), indexCapHeight,
-                                          indexMaxWidth);
+void paintIndex(QPainter &painter, Suit suit, int rank) {
+    const QPainterPath label =
+        letterPath(rankLabel(rank), QStringLiteral("DejaVu Sans"), indexCapHeight, indexMaxWidth);
     for (int corner = 0; corner < 2; ++corner) {
         painter.save();
         if (corner == 1) {
@@ -109,8 +103,7 @@ void paintIndex(QPainter &painter, Suit suit, int rank)
     }
 }
 
-void paintFace(QPainter &painter, Suit suit, int rank)
-{
+void paintFace(QPainter &painter, Suit suit, int rank) {
     paintCardBlank(painter, Qt::white);
     if (rank >= jackRank)
         paintCourt(painter, suit, rank);
@@ -119,12 +112,10 @@ void paintFace(QPainter &painter, Suit suit, int rank)
     paintIndex(painter, suit, rank);
 }
 
-QImage faceImage(Suit suit, int rank)
-{
+QImage faceImage(Suit suit, int rank) {
     return renderCard([&](QPainter &painter) { paintFace(painter, suit, rank); });
 }
 
-QImage backImage(BackDesign design)
-{
+QImage backImage(BackDesign design) {
     return renderCard([&](QPainter &painter) { paintBack(painter, design); });
 }

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cards.h"
-#include "suits.h"
+#include "drawing.h"
 
 #include <QPainter>
 
@@ -13,21 +12,16 @@ constexpr qreal halfHeight = 33.5;
 constexpr qreal headX = 14.5;
 constexpr qreal headY = 13.0;
 
-QColor robeColor(Suit suit)
-{
-    return isRed(suit) ? Palette::red : QColor(0x20, 0x22, 0x2A);
-}
+QColor robeColor(Suit suit) { return isRed(suit) ? Palette::red : QColor(0x20, 0x22, 0x2A); }
 
-QPainterPath polygonPath(std::initializer_list<QPointF> points)
-{
+QPainterPath polygonPath(std::initializer_list<QPointF> points) {
     QPainterPath path;
     path.addPolygon(QPolygonF(points));
     path.closeSubpath();
     return path;
 }
 
-void paintRobe(QPainter &painter, Suit suit, int rank)
-{
+void paintRobe(QPainter &painter, Suit suit, int rank) {
     const qreal bottom = halfHeight + 4;
     QPainterPath body;
     body.moveTo(3.5, bottom);
@@ -79,8 +73,7 @@ void paintRobe(QPainter &painter, Suit suit, int rank)
     }
 }
 
-void paintItem(QPainter &painter, int rank)
-{
+void paintItem(QPainter &painter, int rank) {
     if (rank == kingRank) {
         painter.setPen(QPen(QColor(0x60, 0x66, 0x70), 0.4));
         painter.setBrush(QColor(0xD8, 0xDE, 0xE6));
@@ -105,8 +98,7 @@ void paintItem(QPainter &painter, int rank)
     }
 }
 
-void paintHead(QPainter &painter, int rank)
-{
+void paintHead(QPainter &painter, int rank) {
     const QColor hair = rank == kingRank    ? QColor(0xE4, 0xE0, 0xD6)
                         : rank == queenRank ? QColor(0xE8, 0xB8, 0x3A)
                                             : QColor(0x7A, 0x4A, 0x22);
@@ -136,13 +128,12 @@ void paintHead(QPainter &painter, int rank)
     painter.drawEllipse(QPointF(headX, headY + 2.6), 0.9, 0.4);
 }
 
-void paintHeadwear(QPainter &painter, int rank)
-{
+void paintHeadwear(QPainter &painter, int rank) {
     painter.setPen(QPen(Palette::darkGold, 0.4));
     painter.setBrush(Palette::gold);
     if (rank == kingRank) {
-        painter.drawPath(polygonPath({{8.8, 10}, {8.3, 3.2}, {11.2, 6.4}, {14.5, 1.8}, {17.8, 6.4}, {20.7, 3.2},
-                                      {20.2, 10}}));
+        painter.drawPath(polygonPath(
+            {{8.8, 10}, {8.3, 3.2}, {11.2, 6.4}, {14.5, 1.8}, {17.8, 6.4}, {20.7, 3.2}, {20.2, 10}}));
         painter.setPen(Qt::NoPen);
         painter.setBrush(Palette::red);
         painter.drawEllipse(QPointF(14.5, 8.3), 1.1, 1.1);
@@ -184,8 +175,7 @@ void paintHeadwear(QPainter &painter, int rank)
     }
 }
 
-void paintEmblem(QPainter &painter, Suit suit, int rank)
-{
+void paintEmblem(QPainter &painter, Suit suit, int rank) {
     // The big letter on the chest tells J, Q and K apart at a glance even where the
     // headwear is hard to make out.
     QPainterPath shield;
@@ -200,12 +190,12 @@ void paintEmblem(QPainter &painter, Suit suit, int rank)
     painter.drawPath(shield);
     painter.setPen(Qt::NoPen);
     painter.setBrush(suitColor(suit));
-    painter.drawPath(letterPath(rankLabel(rank), QStringLiteral("DejaVu Serif"), 7, 7.5).translated(headX, 23));
+    painter.drawPath(
+        letterPath(rankLabel(rank), QStringLiteral("DejaVu Serif"), 7, 7.5).translated(headX, 23));
     paintSuit(painter, suit, QPointF(4.4, 4.8), 6);
 }
 
-void paintHalf(QPainter &painter, Suit suit, int rank)
-{
+void paintHalf(QPainter &painter, Suit suit, int rank) {
     paintItem(painter, rank);
     paintRobe(painter, suit, rank);
     paintHead(painter, rank);
@@ -215,8 +205,7 @@ void paintHalf(QPainter &painter, Suit suit, int rank)
 
 } // namespace
 
-void paintCourt(QPainter &painter, Suit suit, int rank)
-{
+void paintCourt(QPainter &painter, Suit suit, int rank) {
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xFB, 0xF4, 0xE0));

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cards.h"
-#include "suits.h"
+#include "drawing.h"
 
 #include <QPainter>
 
@@ -21,8 +20,7 @@ struct Pip {
     qreal row; // 0 = top row, 1 = bottom row
 };
 
-std::vector<Pip> pipLayout(int rank)
-{
+std::vector<Pip> pipLayout(int rank) {
     const std::vector<Pip> sides = {{leftColumn, 0}, {rightColumn, 0}, {leftColumn, 1}, {rightColumn, 1}};
     std::vector<Pip> pips;
     auto add = [&pips](std::initializer_list<Pip> more) { pips.insert(pips.end(), more); };
@@ -64,8 +62,7 @@ std::vector<Pip> pipLayout(int rank)
     return pips;
 }
 
-void paintSpadeAce(QPainter &painter)
-{
+void paintSpadeAce(QPainter &painter) {
     const QPointF centre(30, 39);
     // An engraved-looking double outline and a little gold scroll, as the spade ace of a
     // printed deck traditionally carries the maker's flourish.
@@ -102,8 +99,7 @@ void paintSpadeAce(QPainter &painter)
 
 } // namespace
 
-void paintPips(QPainter &painter, Suit suit, int rank)
-{
+void paintPips(QPainter &painter, Suit suit, int rank) {
     if (rank == aceRank) {
         if (suit == Suit::Spades)
             paintSpadeAce(painter);

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assettable.h"
-#include "cards.h"
-#include "sounds.h"
-#include "splashpictures.h"
+#include "drawing.h"
+#include "synth.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +17,7 @@ namespace {
 
 // The pictures are only reproducible with the fonts they were designed with, so a
 // missing font is an error rather than a silent fallback.
-bool haveFonts()
-{
+bool haveFonts() {
     const QStringList families = QFontDatabase::families();
     for (const QString &family : {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")}) {
         if (!families.contains(family)) {
@@ -31,8 +29,7 @@ bool haveFonts()
     return true;
 }
 
-QImage render(const PictureEntry &entry)
-{
+QImage render(const PictureEntry &entry) {
     switch (entry.kind) {
     case PictureKind::Face:
         return faceImage(entry.suit, entry.rank);
@@ -46,8 +43,7 @@ QImage render(const PictureEntry &entry)
     return {};
 }
 
-bool writeQrc(const QString &path, const QStringList &files)
-{
+bool writeQrc(const QString &path, const QStringList &files) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
@@ -61,8 +57,7 @@ bool writeQrc(const QString &path, const QStringList &files)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {

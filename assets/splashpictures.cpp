@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "splashpictures.h"
-#include "cards.h"
-#include "suits.h"
+#include "drawing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,16 +11,14 @@
 
 namespace {
 
-QImage blackCanvas(int width, int height)
-{
+QImage blackCanvas(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }
 
 // Text as a path, centred on `centre`, scaled to `height` of capital ink and at most `maxWidth` wide.
-QPainterPath textPath(const QString &text, const QFont &font, QPointF centre, qreal maxWidth)
-{
+QPainterPath textPath(const QString &text, const QFont &font, QPointF centre, qreal maxWidth) {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF ink = path.boundingRect();
@@ -34,8 +30,7 @@ QPainterPath textPath(const QString &text, const QFont &font, QPointF centre, qr
     return place.map(path);
 }
 
-QFont serif(int pixelSize, bool bold, bool italic = false, qreal spacing = 100)
-{
+QFont serif(int pixelSize, bool bold, bool italic = false, qreal spacing = 100) {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -44,8 +39,7 @@ QFont serif(int pixelSize, bool bold, bool italic = false, qreal spacing = 100)
     return font;
 }
 
-void paintGoldText(QPainter &painter, const QPainterPath &path)
-{
+void paintGoldText(QPainter &painter, const QPainterPath &path) {
     const QRectF box = path.boundingRect();
     QLinearGradient gold(box.topLeft(), box.bottomLeft());
     gold.setColorAt(0.0, QColor(0xFF, 0xEF, 0xB0));
@@ -57,8 +51,7 @@ void paintGoldText(QPainter &painter, const QPainterPath &path)
     painter.drawPath(path);
 }
 
-void paintOrnamentRule(QPainter &painter, QPointF centre, qreal halfLength)
-{
+void paintOrnamentRule(QPainter &painter, QPointF centre, qreal halfLength) {
     painter.setPen(QPen(Palette::gold, 1.0));
     painter.drawLine(centre - QPointF(halfLength, 0), centre - QPointF(9, 0));
     painter.drawLine(centre + QPointF(9, 0), centre + QPointF(halfLength, 0));
@@ -67,8 +60,7 @@ void paintOrnamentRule(QPainter &painter, QPointF centre, qreal halfLength)
     painter.drawPath(QTransform(9, 0, 0, 9, centre.x(), centre.y()).map(suitShape(Suit::Diamonds)));
 }
 
-void paintCardFan(QPainter &painter, QPointF pivot, qreal scale)
-{
+void paintCardFan(QPainter &painter, QPointF pivot, qreal scale) {
     struct FanCard {
         Suit suit;
         int rank;
@@ -91,8 +83,7 @@ void paintCardFan(QPainter &painter, QPointF pivot, qreal scale)
 
 } // namespace
 
-QImage splashPicture()
-{
+QImage splashPicture() {
     QImage image = blackCanvas(splashWidth, splashHeight);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -100,17 +91,17 @@ QImage splashPicture()
     paintCardFan(painter, QPointF(135, 172), 1.6);
 
     const qreal titleCentre = 405;
-    paintGoldText(painter, textPath(QStringLiteral("Quillmere"), serif(84, true), QPointF(titleCentre, 82), 300));
+    paintGoldText(painter,
+                  textPath(QStringLiteral("Quillmere"), serif(84, true), QPointF(titleCentre, 82), 300));
     paintOrnamentRule(painter, QPointF(titleCentre, 134), 130);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xEC, 0xE4, 0xCC));
-    painter.drawPath(
-        textPath(QStringLiteral("the twenty-one card trick"), serif(22, false, true), QPointF(titleCentre, 164), 300));
+    painter.drawPath(textPath(QStringLiteral("the twenty-one card trick"), serif(22, false, true),
+                              QPointF(titleCentre, 164), 300));
     return image;
 }
 
-QImage makerPicture()
-{
+QImage makerPicture() {
     QImage image = blackCanvas(makerWidth, makerHeight);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -136,11 +127,12 @@ QImage makerPicture()
     paintGoldText(painter, textPath(QStringLiteral("V"), serif(74, true), emblem + QPointF(0, 2), 70));
 
     const qreal wordCentre = 368;
-    paintGoldText(painter, textPath(QStringLiteral("VENNARO"), serif(52, true, false, 112), QPointF(wordCentre, 56),
-                                    330));
+    paintGoldText(painter, textPath(QStringLiteral("VENNARO"), serif(52, true, false, 112),
+                                    QPointF(wordCentre, 56), 330));
     paintOrnamentRule(painter, QPointF(wordCentre, 90), 150);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xEC, 0xE4, 0xCC));
-    painter.drawPath(textPath(QStringLiteral("presents"), serif(22, false, true), QPointF(wordCentre, 112), 200));
+    painter.drawPath(
+        textPath(QStringLiteral("presents"), serif(22, false, true), QPointF(wordCentre, 112), 200));
     return image;
 }

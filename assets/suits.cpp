@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "suits.h"
+#include "drawing.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
 namespace {
 
-QPainterPath heart()
-{
+QPainterPath heart() {
     QPainterPath path;
     path.moveTo(0, -0.25);
     path.cubicTo(-0.10, -0.52, -0.56, -0.50, -0.53, -0.16);
@@ -18,8 +17,7 @@ QPainterPath heart()
     return path;
 }
 
-QPainterPath diamond()
-{
+QPainterPath diamond() {
     // Slightly hollow sides keep the lozenge from looking like a plain rotated square.
     QPainterPath path;
     path.moveTo(0, -0.5);
@@ -30,19 +28,18 @@ QPainterPath diamond()
     return path;
 }
 
-QPainterPath stem()
-{
+QPainterPath stem() {
     QPainterPath path;
-    path.moveTo(-0.035, 0.10);
-    path.cubicTo(-0.04, 0.32, -0.12, 0.44, -0.24, 0.5);
-    path.lineTo(0.24, 0.5);
-    path.cubicTo(0.12, 0.44, 0.04, 0.32, 0.035, 0.10);
+    // Wide enough to stay solid at pip size; a hairline stem breaks away from the body.
+    path.moveTo(-0.065, 0.10);
+    path.cubicTo(-0.07, 0.30, -0.13, 0.43, -0.25, 0.5);
+    path.lineTo(0.25, 0.5);
+    path.cubicTo(0.13, 0.43, 0.07, 0.30, 0.065, 0.10);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath spade()
-{
+QPainterPath spade() {
     QPainterPath body;
     body.moveTo(0, -0.5);
     body.cubicTo(0.14, -0.30, 0.52, -0.14, 0.51, 0.10);
@@ -53,8 +50,7 @@ QPainterPath spade()
     return body.united(stem());
 }
 
-QPainterPath club()
-{
+QPainterPath club() {
     QPainterPath path;
     const qreal r = 0.215;
     path.addEllipse(QPointF(0, -0.285), r, r);
@@ -67,18 +63,11 @@ QPainterPath club()
 
 } // namespace
 
-bool isRed(Suit suit)
-{
-    return suit == Suit::Hearts || suit == Suit::Diamonds;
-}
+bool isRed(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }
 
-QColor suitColor(Suit suit)
-{
-    return isRed(suit) ? Palette::red : Palette::black;
-}
+QColor suitColor(Suit suit) { return isRed(suit) ? Palette::red : Palette::black; }
 
-QPainterPath suitShape(Suit suit)
-{
+QPainterPath suitShape(Suit suit) {
     switch (suit) {
     case Suit::Hearts:
         return heart();
@@ -92,8 +81,7 @@ QPainterPath suitShape(Suit suit)
     return {};
 }
 
-void paintSuit(QPainter &painter, Suit suit, QPointF centre, qreal height, bool upsideDown)
-{
+void paintSuit(QPainter &painter, Suit suit, QPointF centre, qreal height, bool upsideDown) {
     painter.save();
     painter.translate(centre);
     painter.scale(height, height);

@@ -13,15 +13,13 @@ namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-void appendLe32(QByteArray &bytes, std::uint32_t value)
-{
+void appendLe32(QByteArray &bytes, std::uint32_t value) {
     char raw[4];
     qToLittleEndian(value, raw);
     bytes.append(raw, 4);
 }
 
-void appendLe16(QByteArray &bytes, std::uint16_t value)
-{
+void appendLe16(QByteArray &bytes, std::uint16_t value) {
     char raw[2];
     qToLittleEndian(value, raw);
     bytes.append(raw, 2);
@@ -29,8 +27,7 @@ void appendLe16(QByteArray &bytes, std::uint16_t value)
 
 } // namespace
 
-double Noise::uniform()
-{
+double Noise::uniform() {
     // splitmix64
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -39,8 +36,7 @@ double Noise::uniform()
     return static_cast<double>(z >> 11) * 0x1.0p-53;
 }
 
-Biquad Biquad::bandPass(double centreHz, double q)
-{
+Biquad Biquad::bandPass(double centreHz, double q) {
     const double w = twoPi * centreHz / sampleRate;
     const double alpha = std::sin(w) / (2 * q);
     const double a0 = 1 + alpha;
@@ -53,8 +49,7 @@ Biquad Biquad::bandPass(double centreHz, double q)
     return f;
 }
 
-Biquad Biquad::highPass(double cornerHz, double q)
-{
+Biquad Biquad::highPass(double cornerHz, double q) {
     const double w = twoPi * cornerHz / sampleRate;
     const double alpha = std::sin(w) / (2 * q);
     const double a0 = 1 + alpha;
@@ -68,8 +63,7 @@ Biquad Biquad::highPass(double cornerHz, double q)
     return f;
 }
 
-Biquad Biquad::lowPass(double cornerHz, double q)
-{
+Biquad Biquad::lowPass(double cornerHz, double q) {
     const double w = twoPi * cornerHz / sampleRate;
     const double alpha = std::sin(w) / (2 * q);
     const double a0 = 1 + alpha;
@@ -83,8 +77,7 @@ Biquad Biquad::lowPass(double cornerHz, double q)
     return f;
 }
 
-double Biquad::process(double x)
-{
+double Biquad::process(double x) {
     const double y = m_b0 * x + m_b1 * m_x1 + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
     m_x2 = m_x1;
     m_x1 = x;
@@ -93,29 +86,23 @@ double Biquad::process(double x)
     return y;
 }
 
-int samplesFor(double seconds)
-{
-    return static_cast<int>(std::lround(seconds * sampleRate));
-}
+int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * sampleRate)); }
 
-double timeOf(int sample)
-{
-    return static_cast<double>(sample) / sampleRate;
-}
+double timeOf(int sample) { return static_cast<double>(sample) / sampleRate; }
 
-void addPing(Signal &signal, double start, double hz, double amplitude, double decaySeconds, double attackSeconds)
-{
+void addPing(Signal &signal, double start, double hz, double amplitude, double decaySeconds,
+             double attackSeconds) {
     const int first = samplesFor(start);
     const int length = std::min<int>(samplesFor(decaySeconds * 7), static_cast<int>(signal.size()) - first);
     for (int i = 0; i < length; ++i) {
         const double t = timeOf(i);
-        const double attack = t < attackSeconds ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / attackSeconds) : 1.0;
+        const double attack =
+            t < attackSeconds ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / attackSeconds) : 1.0;
         signal[first + i] += amplitude * attack * std::exp(-t / decaySeconds) * std::sin(twoPi * hz * t);
     }
 }
 
-void finish(Signal &signal, double fadeSeconds, double peakDb)
-{
+void finish(Signal &signal, double fadeSeconds, double peakDb) {
     const int fade = std::min<int>(samplesFor(fadeSeconds), static_cast<int>(signal.size()));
     for (int i = 0; i < fade; ++i) {
         const double x = static_cast<double>(i) / fade;
@@ -131,8 +118,7 @@ void finish(Signal &signal, double fadeSeconds, double peakDb)
         s *= gain;
 }
 
-bool writeWav(const QString &path, const Signal &signal)
-{
+bool writeWav(const QString &path, const Signal &signal) {
     const auto dataBytes = static_cast<std::uint32_t>(signal.size() * 2);
     QByteArray bytes;
     bytes.append("RIFF");

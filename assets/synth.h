@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "assettable.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,11 +15,10 @@ using Signal = std::vector<double>;
 
 // A small generator of our own so that the sounds come out the same with any standard
 // library (std:: distributions are not specified bit for bit).
-class Noise
-{
+class Noise {
 public:
     explicit Noise(std::uint64_t seed) : m_state(seed) {}
-    double uniform();                       // [0, 1)
+    double uniform(); // [0, 1)
     double between(double low, double high) { return low + (high - low) * uniform(); }
     double white() { return 2.0 * uniform() - 1.0; }
 
@@ -26,8 +27,7 @@ private:
 };
 
 // Second-order filter after the usual audio-cookbook formulas.
-class Biquad
-{
+class Biquad {
 public:
     static Biquad bandPass(double centreHz, double q);
     static Biquad highPass(double cornerHz, double q);
@@ -51,3 +51,6 @@ void addPing(Signal &signal, double start, double hz, double amplitude, double d
 void finish(Signal &signal, double fadeSeconds, double peakDb);
 
 bool writeWav(const QString &path, const Signal &signal);
+
+// sounds.cpp
+Signal synthesise(SoundKind kind);

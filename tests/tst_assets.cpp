@@ -28,21 +28,23 @@ struct Picture {
 };
 
 // Written out independently of the generator's own table, so a slip in either shows up.
-std::vector<Picture> allPictures()
-{
+std::vector<Picture> allPictures() {
     struct Block {
         int first;
         const char *suit;
         bool red;
     };
-    const Block blocks[] = {{168, "hearts", true}, {181, "spades", false}, {195, "diamonds", true}, {208, "clubs", false}};
+    const Block blocks[] = {
+        {168, "hearts", true}, {181, "spades", false}, {195, "diamonds", true}, {208, "clubs", false}};
     const int ranks[] = {10, 2, 3, 4, 5, 6, 7, 8, 9, 1, 11, 13, 12};
-    const char *rankNames[] = {"", "ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
+    const char *rankNames[] = {"",  "ace", "2", "3",  "4",    "5",     "6",
+                               "7", "8",   "9", "10", "jack", "queen", "king"};
     std::vector<Picture> pictures;
     for (const Block &block : blocks) {
         for (int i = 0; i < 13; ++i) {
             const int number = block.first + i;
-            pictures.push_back({number, QStringLiteral("%1 %2 %3").arg(number).arg(block.suit, rankNames[ranks[i]]),
+            pictures.push_back({number,
+                                QStringLiteral("%1 %2 %3").arg(number).arg(block.suit, rankNames[ranks[i]]),
                                 Kind::Face, block.red, ranks[i]});
         }
     }
@@ -51,28 +53,22 @@ std::vector<Picture> allPictures()
     pictures.push_back({222, QStringLiteral("222 maker"), Kind::Title});
     pictures.push_back({223, QStringLiteral("223 card2"), Kind::Back});
     pictures.push_back({224, QStringLiteral("224 card3"), Kind::Back});
-    std::sort(pictures.begin(), pictures.end(), [](const Picture &a, const Picture &b) { return a.number < b.number; });
+    std::sort(pictures.begin(), pictures.end(),
+              [](const Picture &a, const Picture &b) { return a.number < b.number; });
     return pictures;
 }
 
-QImage loadPicture(int number)
-{
+QImage loadPicture(int number) {
     const QImage image(QStringLiteral(":/pictures/%1.png").arg(number));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
-bool isRedInk(QRgb p)
-{
-    return qAlpha(p) == 255 && qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 100;
-}
+// Thresholds sit halfway between ink and paper so anti-aliased edges count as covered.
+bool isRedInk(QRgb p) { return qAlpha(p) == 255 && qRed(p) > 150 && qGreen(p) < 140 && qBlue(p) < 150; }
 
-bool isBlackInk(QRgb p)
-{
-    return qAlpha(p) == 255 && std::max({qRed(p), qGreen(p), qBlue(p)}) < 90;
-}
+bool isBlackInk(QRgb p) { return qAlpha(p) == 255 && std::max({qRed(p), qGreen(p), qBlue(p)}) < 140; }
 
-int countPixels(const QImage &image, const QRect &area, bool (*test)(QRgb))
-{
+int countPixels(const QImage &image, const QRect &area, bool (*test)(QRgb)) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -81,10 +77,11 @@ int countPixels(const QImage &image, const QRect &area, bool (*test)(QRgb))
 }
 
 // Separate blobs of ink inside `area`, four-connected.
-int countBlobs(const QImage &image, const QRect &area, bool (*ink)(QRgb))
-{
+int countBlobs(const QImage &image, const QRect &area, bool (*ink)(QRgb)) {
     std::vector<char> seen(static_cast<std::size_t>(area.width() * area.height()), 0);
-    auto index = [&](int x, int y) { return static_cast<std::size_t>((y - area.top()) * area.width() + x - area.left()); };
+    auto index = [&](int x, int y) {
+        return static_cast<std::size_t>((y - area.top()) * area.width() + x - area.left());
+    };
     int blobs = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -118,8 +115,7 @@ struct Wav {
     std::vector<qint16> samples;
 };
 
-Wav parseWav(const QByteArray &bytes)
-{
+Wav parseWav(const QByteArray &bytes) {
     Wav wav;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
         wav.error = QStringLiteral("not a RIFF WAVE file");
@@ -155,8 +151,7 @@ Wav parseWav(const QByteArray &bytes)
 
 } // namespace
 
-class TestAssets : public QObject
-{
+class TestAssets : public QObject {
     Q_OBJECT
 
 private slots:
@@ -182,15 +177,13 @@ private:
     QHash<int, QImage> m_pictures;
 };
 
-void TestAssets::initTestCase()
-{
+void TestAssets::initTestCase() {
     Q_INIT_RESOURCE(quillmere_assets);
     for (int number = firstPicture; number <= lastPicture; ++number)
         m_pictures.insert(number, loadPicture(number));
 }
 
-void TestAssets::addPictureRows(bool (*wanted)(const Picture &))
-{
+void TestAssets::addPictureRows(bool (*wanted)(const Picture &)) {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("red");
@@ -202,8 +195,7 @@ void TestAssets::addPictureRows(bool (*wanted)(const Picture &))
     }
 }
 
-void TestAssets::pictureSize_data()
-{
+void TestAssets::pictureSize_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QSize>("size");
     for (const Picture &picture : allPictures()) {
@@ -216,8 +208,7 @@ void TestAssets::pictureSize_data()
     }
 }
 
-void TestAssets::pictureSize()
-{
+void TestAssets::pictureSize() {
     QFETCH(int, number);
     QFETCH(QSize, size);
     const QImage image = m_pictures.value(number);
@@ -225,29 +216,26 @@ void TestAssets::pictureSize()
     QCOMPARE(image.size(), size);
 }
 
-void TestAssets::pictureIsUnique_data()
-{
+void TestAssets::pictureIsUnique_data() {
     addPictureRows([](const Picture &) { return true; });
 }
 
-void TestAssets::pictureIsUnique()
-{
+void TestAssets::pictureIsUnique() {
     QFETCH(int, number);
     const QImage image = m_pictures.value(number);
     QVERIFY(!image.isNull());
     for (auto other = m_pictures.cbegin(); other != m_pictures.cend(); ++other) {
         if (other.key() != number)
-            QVERIFY2(other.value() != image, qPrintable(QStringLiteral("same as picture %1").arg(other.key())));
+            QVERIFY2(other.value() != image,
+                     qPrintable(QStringLiteral("same as picture %1").arg(other.key())));
     }
 }
 
-void TestAssets::cardShape_data()
-{
+void TestAssets::cardShape_data() {
     addPictureRows([](const Picture &p) { return p.kind != Kind::Title; });
 }
 
-void TestAssets::cardShape()
-{
+void TestAssets::cardShape() {
     QFETCH(int, number);
     QFETCH(int, kind);
     const QImage image = m_pictures.value(number);
@@ -257,7 +245,8 @@ void TestAssets::cardShape()
     const int bottom = cardSize.height() - 1;
     for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
         QCOMPARE(qAlpha(image.pixel(corner)), 0);
-    for (const QPoint edge : {QPoint(30, 0), QPoint(30, bottom), QPoint(0, 40), QPoint(right, 40), QPoint(30, 40)})
+    for (const QPoint edge :
+         {QPoint(30, 0), QPoint(30, bottom), QPoint(0, 40), QPoint(right, 40), QPoint(30, 40)})
         QCOMPARE(qAlpha(image.pixel(edge)), 255);
 
     if (static_cast<Kind>(kind) == Kind::Face)
@@ -269,46 +258,40 @@ void TestAssets::cardShape()
     }
 }
 
-void TestAssets::cornerIndexColour_data()
-{
+void TestAssets::cornerIndexColour_data() {
     addPictureRows([](const Picture &p) { return p.kind == Kind::Face; });
 }
 
-void TestAssets::cornerIndexColour()
-{
+void TestAssets::cornerIndexColour() {
     QFETCH(int, number);
     QFETCH(bool, red);
     // Cards overlap in the columns, so the top-left index alone has to tell the suit colour.
     const QImage image = m_pictures.value(number);
-    const QRect topLeft(0, 0, 15, 28);
+    const QRect topLeft(2, 2, 13, 26); // inside the border line
     const int redInk = countPixels(image, topLeft, isRedInk);
     const int blackInk = countPixels(image, topLeft, isBlackInk);
     QVERIFY2((red ? redInk : blackInk) >= 40, "corner index is missing or too faint");
     QCOMPARE(red ? blackInk : redInk, 0);
 }
 
-void TestAssets::pipCount_data()
-{
+void TestAssets::pipCount_data() {
     addPictureRows([](const Picture &p) { return p.kind == Kind::Face && p.rank <= 10; });
 }
 
-void TestAssets::pipCount()
-{
+void TestAssets::pipCount() {
     QFETCH(int, number);
     QFETCH(bool, red);
     QFETCH(int, rank);
-    // The band between the two corner indices holds only the pips.
+    // The band between the two corner indices, inside the border line, holds only the pips.
     const QImage image = m_pictures.value(number);
-    QCOMPARE(countBlobs(image, QRect(15, 0, 30, 80), red ? isRedInk : isBlackInk), rank);
+    QCOMPARE(countBlobs(image, QRect(15, 2, 30, 76), red ? isRedInk : isBlackInk), rank);
 }
 
-void TestAssets::titleBackground_data()
-{
+void TestAssets::titleBackground_data() {
     addPictureRows([](const Picture &p) { return p.kind == Kind::Title; });
 }
 
-void TestAssets::titleBackground()
-{
+void TestAssets::titleBackground() {
     QFETCH(int, number);
     // These fade in from black, so any non-black edge or ground would show as a box.
     const QImage image = m_pictures.value(number);
@@ -328,8 +311,7 @@ void TestAssets::titleBackground()
     QVERIFY2(bright > area / 50, "too little bright artwork to be seen");
 }
 
-void TestAssets::sound_data()
-{
+void TestAssets::sound_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
@@ -338,8 +320,7 @@ void TestAssets::sound_data()
     QTest::newRow("170 c2 chime") << 170 << 300 << 1200;
 }
 
-void TestAssets::sound()
-{
+void TestAssets::sound() {
     QFETCH(int, number);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);

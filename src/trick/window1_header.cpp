@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window1.h"
+
+// The header commands and the card places' hover handlers.
+void Window1::PushButton4_Action() {}
+
+void Window1::PushButton5_Action() {}
+
+bool Window1::StaticText2_MouseDown(int, int) { return false; }
+
+void Window1::rad_MouseEnter(int) {}
+
+void Window1::rad_MouseExit(int) {}
