@@ -70,7 +70,7 @@ void paintRosettes(QPainter &painter, const BackColors &colors) {
     painter.setBrush(Qt::NoBrush);
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 7; ++col) {
-            const QPointF centre(col * 10 + (row % 2) * 5 - 0.0, row * 10 - 0.0);
+            const QPointF centre(col * 10 + (row % 2) * 5, row * 10);
             painter.setPen(QPen(colors.ink, 0.6));
             painter.drawPath(rosette(centre, 4.6, 4));
             painter.setPen(Qt::NoPen);
@@ -95,11 +95,21 @@ void paintRosettes(QPainter &painter, const BackColors &colors) {
 
 QPainterPath quill() {
     QPainterPath vane;
-    vane.moveTo(0, 10);
-    vane.cubicTo(-1, 2, 2, -6, 6.5, -11);
-    vane.cubicTo(5.5, -4, 3.5, 3, 0.6, 8);
+    vane.moveTo(-0.5, 9);
+    vane.cubicTo(-5.5, 2, -2, -8, 5.5, -12.5);
+    vane.cubicTo(6, -4, 4.5, 4, 0.5, 9);
     vane.closeSubpath();
-    return vane;
+    // Two notches in the vane read as a feather rather than a leaf.
+    QPainterPath notches;
+    notches.moveTo(-3.6, 1);
+    notches.lineTo(-1, -0.5);
+    notches.lineTo(-3.2, 3);
+    notches.closeSubpath();
+    notches.moveTo(4.6, -3);
+    notches.lineTo(2.2, -3.5);
+    notches.lineTo(4.4, -0.8);
+    notches.closeSubpath();
+    return vane.subtracted(notches);
 }
 
 void paintScales(QPainter &painter, const BackColors &colors) {
@@ -121,8 +131,10 @@ void paintScales(QPainter &painter, const BackColors &colors) {
     painter.setPen(QPen(colors.field.darker(140), 0.5));
     painter.setBrush(colors.ink);
     painter.drawPath(quill());
-    painter.setPen(QPen(colors.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(0.3, 9), QPointF(-1.2, 12.5));
+    painter.setPen(QPen(colors.field.darker(140), 0.6));
+    painter.drawLine(QPointF(0, 8), QPointF(4.6, -10.5));
+    painter.setPen(QPen(colors.ink, 0.8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(0, 8.5), QPointF(-1.4, 12.5));
     painter.translate(-29, -40);
 }
 

@@ -35,7 +35,6 @@ void paintRobe(QPainter &painter, Suit suit, int rank) {
     painter.setBrush(robeColor(suit));
     painter.drawPath(body);
 
-    // Blue sleeves folding in to the hands at the chest.
     for (int side = -1; side <= 1; side += 2) {
         QPainterPath arm;
         arm.moveTo(headX + side * 8.5, 22);

@@ -17,7 +17,7 @@ QImage blackCanvas(int width, int height) {
     return image;
 }
 
-// Text as a path, centred on `centre`, scaled to `height` of capital ink and at most `maxWidth` wide.
+// Text as a path centred on `centre`, shrunk where needed to fit `maxWidth`.
 QPainterPath textPath(const QString &text, const QFont &font, QPointF centre, qreal maxWidth) {
     QPainterPath path;
     path.addText(0, 0, font, text);

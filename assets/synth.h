@@ -14,7 +14,7 @@ constexpr int sampleRate = 44100;
 using Signal = std::vector<double>;
 
 // A small generator of our own so that the sounds come out the same with any standard
-// library (std:: distributions are not specified bit for bit).
+// library (std:: distributions may differ from one implementation to the next).
 class Noise {
 public:
     explicit Noise(std::uint64_t seed) : m_state(seed) {}
@@ -47,7 +47,7 @@ double timeOf(int sample);
 void addPing(Signal &signal, double start, double hz, double amplitude, double decaySeconds,
              double attackSeconds = 0.0015);
 
-// Smooth fade to silence over the last `seconds`, then scale so the peak sits at `peakDb`.
+// Smooth fade to silence over the last `fadeSeconds`, then scale so the peak sits at `peakDb`.
 void finish(Signal &signal, double fadeSeconds, double peakDb);
 
 bool writeWav(const QString &path, const Signal &signal);

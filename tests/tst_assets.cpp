@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int firstPicture = 168;
-constexpr int lastPicture = 224;
 constexpr int backNumber = 194;
 const QSize cardSize(60, 80);
 
@@ -23,44 +21,35 @@ struct Picture {
     int number;
     QString label;
     Kind kind;
+    QSize size = cardSize;
     bool red = false;
     int rank = 0; // 1 ace .. 10; 11 and up for courts
 };
 
 // Written out independently of the generator's own table, so a slip in either shows up.
 std::vector<Picture> allPictures() {
-    struct Block {
+    const struct {
         int first;
         const char *suit;
         bool red;
-    };
-    const Block blocks[] = {
+    } blocks[] = {
         {168, "hearts", true}, {181, "spades", false}, {195, "diamonds", true}, {208, "clubs", false}};
     const int ranks[] = {10, 2, 3, 4, 5, 6, 7, 8, 9, 1, 11, 13, 12};
-    const char *rankNames[] = {"",  "ace", "2", "3",  "4",    "5",     "6",
-                               "7", "8",   "9", "10", "jack", "queen", "king"};
+    const char *rankNames[] = {"10", "2", "3", "4", "5", "6", "7", "8", "9", "ace", "jack", "king", "queen"};
     std::vector<Picture> pictures;
-    for (const Block &block : blocks) {
+    for (const auto &block : blocks) {
         for (int i = 0; i < 13; ++i) {
             const int number = block.first + i;
-            pictures.push_back({number,
-                                QStringLiteral("%1 %2 %3").arg(number).arg(block.suit, rankNames[ranks[i]]),
-                                Kind::Face, block.red, ranks[i]});
+            pictures.push_back({number, QStringLiteral("%1 %2 %3").arg(number).arg(block.suit, rankNames[i]),
+                                Kind::Face, cardSize, block.red, ranks[i]});
         }
     }
     pictures.push_back({backNumber, QStringLiteral("194 back"), Kind::Back});
-    pictures.push_back({221, QStringLiteral("221 splash"), Kind::Title});
-    pictures.push_back({222, QStringLiteral("222 maker"), Kind::Title});
+    pictures.push_back({221, QStringLiteral("221 splash"), Kind::Title, QSize(593, 220)});
+    pictures.push_back({222, QStringLiteral("222 maker"), Kind::Title, QSize(600, 136)});
     pictures.push_back({223, QStringLiteral("223 card2"), Kind::Back});
     pictures.push_back({224, QStringLiteral("224 card3"), Kind::Back});
-    std::sort(pictures.begin(), pictures.end(),
-              [](const Picture &a, const Picture &b) { return a.number < b.number; });
     return pictures;
-}
-
-QImage loadPicture(int number) {
-    const QImage image(QStringLiteral(":/pictures/%1.png").arg(number));
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // Thresholds sit halfway between ink and paper so anti-aliased edges count as covered.
@@ -108,29 +97,26 @@ int countBlobs(const QImage &image, const QRect &area, bool (*ink)(QRgb)) {
 
 struct Wav {
     QString error;
-    int format = 0;
-    int channels = 0;
-    int rate = 0;
-    int bits = 0;
+    int format = 0, channels = 0, rate = 0, bits = 0;
     std::vector<qint16> samples;
 };
 
 Wav parseWav(const QByteArray &bytes) {
     Wav wav;
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        wav.error = QStringLiteral("not a RIFF WAVE file");
+    auto failed = [&wav](const QString &why) {
+        wav.error = why;
         return wav;
-    }
+    };
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return failed(QStringLiteral("not a RIFF WAVE file"));
     const char *raw = bytes.constData();
     qsizetype offset = 12;
     while (offset + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(offset, 4);
         const qsizetype size = qFromLittleEndian<quint32>(raw + offset + 4);
         const qsizetype body = offset + 8;
-        if (body + size > bytes.size()) {
-            wav.error = QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
-            return wav;
-        }
+        if (body + size > bytes.size())
+            return failed(QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id)));
         if (id == "fmt " && size >= 16) {
             wav.format = qFromLittleEndian<quint16>(raw + body);
             wav.channels = qFromLittleEndian<quint16>(raw + body + 2);
@@ -142,11 +128,8 @@ Wav parseWav(const QByteArray &bytes) {
         }
         offset = body + size + (size & 1);
     }
-    if (wav.format == 0)
-        wav.error = QStringLiteral("no fmt chunk");
-    else if (wav.samples.empty())
-        wav.error = QStringLiteral("no samples");
-    return wav;
+    return wav.format == 0 || wav.samples.empty() ? failed(QStringLiteral("no fmt chunk or no samples"))
+                                                  : wav;
 }
 
 } // namespace
@@ -156,16 +139,12 @@ class TestAssets : public QObject {
 
 private slots:
     void initTestCase();
-    void pictureSize_data();
-    void pictureSize();
-    void pictureIsUnique_data();
-    void pictureIsUnique();
+    void picture_data();
+    void picture();
     void cardShape_data();
     void cardShape();
-    void cornerIndexColour_data();
-    void cornerIndexColour();
-    void pipCount_data();
-    void pipCount();
+    void faceInk_data();
+    void faceInk();
     void titleBackground_data();
     void titleBackground();
     void sound_data();
@@ -179,51 +158,36 @@ private:
 
 void TestAssets::initTestCase() {
     Q_INIT_RESOURCE(quillmere_assets);
-    for (int number = firstPicture; number <= lastPicture; ++number)
-        m_pictures.insert(number, loadPicture(number));
+    for (const Picture &picture : allPictures()) {
+        const QImage image(QStringLiteral(":/pictures/%1.png").arg(picture.number));
+        m_pictures.insert(picture.number,
+                          image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void TestAssets::addPictureRows(bool (*wanted)(const Picture &)) {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("red");
     QTest::addColumn<int>("rank");
     for (const Picture &picture : allPictures()) {
         if (wanted(picture))
-            QTest::newRow(qPrintable(picture.label))
-                << picture.number << static_cast<int>(picture.kind) << picture.red << picture.rank;
+            QTest::newRow(qPrintable(picture.label)) << picture.number << static_cast<int>(picture.kind)
+                                                     << picture.size << picture.red << picture.rank;
     }
 }
 
-void TestAssets::pictureSize_data() {
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QSize>("size");
-    for (const Picture &picture : allPictures()) {
-        QSize size = cardSize;
-        if (picture.number == 221)
-            size = QSize(593, 220);
-        else if (picture.number == 222)
-            size = QSize(600, 136);
-        QTest::newRow(qPrintable(picture.label)) << picture.number << size;
-    }
+void TestAssets::picture_data() {
+    addPictureRows([](const Picture &) { return true; });
 }
 
-void TestAssets::pictureSize() {
+void TestAssets::picture() {
     QFETCH(int, number);
     QFETCH(QSize, size);
     const QImage image = m_pictures.value(number);
     QVERIFY2(!image.isNull(), "picture does not load from the resources");
     QCOMPARE(image.size(), size);
-}
-
-void TestAssets::pictureIsUnique_data() {
-    addPictureRows([](const Picture &) { return true; });
-}
-
-void TestAssets::pictureIsUnique() {
-    QFETCH(int, number);
-    const QImage image = m_pictures.value(number);
-    QVERIFY(!image.isNull());
     for (auto other = m_pictures.cbegin(); other != m_pictures.cend(); ++other) {
         if (other.key() != number)
             QVERIFY2(other.value() != image,
@@ -258,33 +222,24 @@ void TestAssets::cardShape() {
     }
 }
 
-void TestAssets::cornerIndexColour_data() {
+void TestAssets::faceInk_data() {
     addPictureRows([](const Picture &p) { return p.kind == Kind::Face; });
 }
 
-void TestAssets::cornerIndexColour() {
+void TestAssets::faceInk() {
     QFETCH(int, number);
     QFETCH(bool, red);
-    // Cards overlap in the columns, so the top-left index alone has to tell the suit colour.
+    QFETCH(int, rank);
     const QImage image = m_pictures.value(number);
+    // Cards overlap in the columns, so the top-left index alone has to tell the suit colour.
     const QRect topLeft(2, 2, 13, 26); // inside the border line
     const int redInk = countPixels(image, topLeft, isRedInk);
     const int blackInk = countPixels(image, topLeft, isBlackInk);
     QVERIFY2((red ? redInk : blackInk) >= 40, "corner index is missing or too faint");
     QCOMPARE(red ? blackInk : redInk, 0);
-}
-
-void TestAssets::pipCount_data() {
-    addPictureRows([](const Picture &p) { return p.kind == Kind::Face && p.rank <= 10; });
-}
-
-void TestAssets::pipCount() {
-    QFETCH(int, number);
-    QFETCH(bool, red);
-    QFETCH(int, rank);
-    // The band between the two corner indices, inside the border line, holds only the pips.
-    const QImage image = m_pictures.value(number);
-    QCOMPARE(countBlobs(image, QRect(15, 2, 30, 76), red ? isRedInk : isBlackInk), rank);
+    // The band between the two corner indices holds only the pips.
+    if (rank <= 10)
+        QCOMPARE(countBlobs(image, QRect(15, 2, 30, 76), red ? isRedInk : isBlackInk), rank);
 }
 
 void TestAssets::titleBackground_data() {
@@ -295,14 +250,9 @@ void TestAssets::titleBackground() {
     QFETCH(int, number);
     // These fade in from black, so any non-black edge or ground would show as a box.
     const QImage image = m_pictures.value(number);
-    QVERIFY(!image.isNull());
+    auto notBlack = [](QRgb p) { return p != qRgb(0, 0, 0); };
     const QRect inner = image.rect().adjusted(4, 4, -4, -4);
-    int edgeFaults = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!inner.contains(x, y) && image.pixel(x, y) != qRgb(0, 0, 0))
-                ++edgeFaults;
-    QCOMPARE(edgeFaults, 0);
+    QCOMPARE(countPixels(image, image.rect(), notBlack), countPixels(image, inner, notBlack));
 
     const int area = image.width() * image.height();
     const int black = countPixels(image, image.rect(), [](QRgb p) { return p == qRgb(0, 0, 0); });
