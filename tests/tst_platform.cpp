@@ -5,12 +5,18 @@
 #include "platform/nilobjectexception.h"
 #include "platform/picture.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "shell/resources.h"
 
 #include <QPointer>
+#include <QTemporaryFile>
+
 #include <QSet>
 #include <QTimer>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +171,27 @@ private slots:
         Random::setSourceForTesting([](int lo, int) { return lo; });
         QCOMPARE(Random().InRange(4, 9), 4);
         Random::setSourceForTesting({});
+    }
+
+    void noAudioDeviceIsSaidOnceAndSilent() {
+        // No driver of that name: opening audio fails as it does on a machine without a device.
+        qputenv("SDL_AUDIODRIVER", "quillmere-no-such-driver");
+        Sound::setPlayObserver({});
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        std::fflush(stderr);
+        const int savedStderr = dup(STDERR_FILENO);
+        dup2(errors.handle(), STDERR_FILENO);
+        const SoundRef click = s1();
+        click->Play();
+        click->Play();
+        std::fflush(stderr);
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+        installTestSeams();
+        errors.seek(0);
+        const QByteArray said = errors.readAll();
+        QCOMPARE(said.count("no sound"), 1);
     }
 
     // Last: it ends the event loop the way the program's would end.

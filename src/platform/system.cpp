@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 
 SystemSeams &seams() {
@@ -45,7 +47,9 @@ void ShowURL(const QString &url) {
         seams().showUrl(url);
         return;
     }
-    QDesktopServices::openUrl(QUrl(url));
+    // Nothing reports back to the program; a desktop without a browser gets a line on stderr.
+    if (!QDesktopServices::openUrl(QUrl(url)))
+        std::fprintf(stderr, "quillmere: no browser could open %s\n", qPrintable(url));
 }
 
 void setTextStyle(QWidget *control, int pixelSize, bool bold) {
