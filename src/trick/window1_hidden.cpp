@@ -2,7 +2,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window1.h"
 
-// The two commands whose buttons nobody reaches.
-void Window1::PushButton1_Action() {}
+#include "cardplaces.h"
+#include "clock/theclock.h"
+#include "shell/app.h"
+#include "shell/carddraw.h"
+#include "shell/resources.h"
 
-void Window1::PushButton3_Action() {}
+#include "platform/canvas.h"
+#include "platform/random.h"
+#include "platform/system.h"
+
+// The two commands whose buttons nobody reaches.
+
+// The instant deal: all twenty-one faces at once, without the deal timer or its sound. It
+// leaves `placecardint`, the buttons and every control's visibility as they are.
+void Window1::PushButton1_Action() {
+    Random random;
+    showCardBack(control<Canvas>(QStringLiteral("packe")), App::instance().cardbackint);
+    for (int i = 0; i < placeCount; ++i) {
+        kort[i] = 0;
+        kortmix[i] = 0;
+        yieldToFramework();
+    }
+    for (bool &taken : taget) {
+        taken = false;
+        yieldToFramework();
+    }
+    tredje = 0;
+    for (int i = 0; i < placeCount; ++i) {
+        const int n = drawUntakenCard(random, taget);
+        kort[i] = n;
+        taget[n] = true;
+        showCardFace(rad(i), n);
+        yieldToFramework();
+    }
+}
+
+void Window1::PushButton3_Action() { theclock::instance()->Show(); }
