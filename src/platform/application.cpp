@@ -5,6 +5,7 @@
 #include "nilobjectexception.h"
 #include "sound.h"
 #include "system.h"
+#include "window.h"
 
 #include <QTimer>
 
@@ -14,7 +15,29 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 Application::~Application() { Sound::closeAudio(); }
 
+void Application::setMenuBar(QMenuBar *menuBar) {
+    m_menuBar = menuBar;
+    for (QWidget *widget : topLevelWidgets())
+        lendShortcuts(widget);
+}
+
+// A Qt shortcut answers only in the window of a widget that holds its action, and a menu bar
+// stands in one window at most (on Linux in the main window alone), so each window of the
+// program holds the application-wide items as well.
+void Application::lendShortcuts(QWidget *widget) const {
+    if (!m_menuBar || !qobject_cast<Window *>(widget))
+        return;
+    for (QMenu *menu : m_menuBar->findChildren<QMenu *>()) {
+        for (QAction *item : menu->actions()) {
+            if (item->shortcutContext() == Qt::ApplicationShortcut && !widget->actions().contains(item))
+                widget->addAction(item);
+        }
+    }
+}
+
 bool Application::notify(QObject *receiver, QEvent *event) {
+    if (event->type() == QEvent::Show && receiver->isWidgetType())
+        lendShortcuts(static_cast<QWidget *>(receiver));
     // Qt cannot unwind an exception through its event loop, so every handler's exception stops
     // at this boundary.
     try {

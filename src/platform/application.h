@@ -3,13 +3,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
 
 #include <exception>
 
-class QMenuBar;
-
 /// The application object. An exception that escapes an event handler ends the program here:
 /// the user is told which exception it was, and the event loop ends with a failure status.
+///
+/// The application's menu bar is shown by the windows that set it as theirs; its items whose
+/// shortcuts are application-wide (Quit) answer their keys in every window of the program.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -17,7 +20,7 @@ public:
     ~Application() override;
 
     QMenuBar *menuBar() const { return m_menuBar; }
-    void setMenuBar(QMenuBar *menuBar) { m_menuBar = menuBar; }
+    void setMenuBar(QMenuBar *menuBar);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -29,5 +32,7 @@ public:
     static constexpr int unhandledExceptionStatus = 1;
 
 private:
-    QMenuBar *m_menuBar = nullptr;
+    void lendShortcuts(QWidget *widget) const;
+
+    QPointer<QMenuBar> m_menuBar;
 };

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app.h"
 
-#include "colourliterals.h"
 #include "platform/nilobjectexception.h"
 
 App::App(int &argc, char **argv) : Application(argc, argv) {
@@ -20,10 +19,3 @@ App &App::instance() {
 }
 
 void App::onOpen() { getprefs(); }
-
-void App::getprefs() {
-    cardbackint = 0;
-    backclr = QString::fromLatin1(backgroundColours[0]);
-}
-
-void App::writeprefs() {}

@@ -22,6 +22,8 @@ public:
 
     /// The Open event: loads the settings, before the main window is first made.
     void onOpen();
+    /// Loads both settings from the stored preferences, or their defaults.
     void getprefs();
+    /// Stores both settings; tells the user when they could not be saved.
     void writeprefs();
 };

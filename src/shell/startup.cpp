@@ -3,12 +3,14 @@
 #include "startup.h"
 
 #include "app.h"
+#include "menubar1.h"
 #include "trick/window1.h"
 
 #include <exception>
 
 int runQuillmere(int &argc, char **argv) {
     App app(argc, argv);
+    app.setMenuBar(MenuBar1::instance());
     try {
         // The settings must be loaded before the main window is first made: it reads them as it
         // opens.

@@ -5,6 +5,7 @@
 #include "cardplaces.h"
 #include "shell/app.h"
 #include "shell/colourliterals.h"
+#include "shell/menubar1.h"
 #include "shell/resources.h"
 
 #include "platform/canvas.h"
@@ -31,6 +32,8 @@ Window1 *Window1::instance() { return implicitInstance<Window1>(QStringLiteral("
 Canvas *Window1::rad(int index) const { return control<Canvas>(QStringLiteral("rad"), index); }
 
 void Window1::onLayout() {
+    // Before the design values, so that the window is placed with the menu bar above its content.
+    setMenuBar(MenuBar1::instance());
     WindowDesign design;
     design.title = QStringLiteral("Quillmere");
     design.width = 651;

@@ -5,8 +5,24 @@
 #include "shell/resources.h"
 #include "trick/cardplaces.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The first card place that does not show the picture on that background, or -1.
+int firstPlaceNotShowing(const QImage &screen, QPoint content, const PictureRef &picture,
+                         const QColor &background) {
+    for (int place = 0; place < placeCount; ++place) {
+        if (!showsCard(screen, content, place, picture, background))
+            return place;
+    }
+    return -1;
+}
+
+} // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -22,9 +38,39 @@ private slots:
         QVERIFY2(content, "the main window did not appear");
         const QImage screen = grabScreen();
         keepScreenshot(screen, "opening");
-        for (int place = 0; place < placeCount; ++place)
-            QVERIFY2(showsCard(screen, *content, place, back(), defaultBackground),
-                     qPrintable(QString::number(place)));
+        QCOMPARE(firstPlaceNotShowing(screen, *content, back(), defaultBackground), -1);
+    }
+
+    void honoursStoredSettings() {
+        QTemporaryDir config;
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Vennaro")));
+        QFile stored(config.filePath(QStringLiteral("Vennaro/Quillmere.json")));
+        QVERIFY(stored.open(QIODevice::WriteOnly));
+        stored.write(R"({"cardback": 2, "backround": "&cBCFFC1"})");
+        stored.close();
+
+        const QColor background(0xBC, 0xFF, 0xC1);
+        Program program(config.path());
+        const auto content = program.showMainWindow(background);
+        QVERIFY2(content, "the main window did not appear on the stored colour");
+        const QImage screen = grabScreen();
+        keepScreenshot(screen, "stored");
+        QCOMPARE(firstPlaceNotShowing(screen, *content, card3(), background), -1);
+    }
+
+    void quitsOnCtrlQ() {
+        QTemporaryDir config;
+        Program program(config.path());
+        const auto content = program.showMainWindow();
+        QVERIFY2(content, "the main window did not appear");
+        const QPoint inside = *content + QPoint(600, 300);
+        QVERIFY(
+            xdotool({QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y())}));
+        pressKeys(QStringLiteral("ctrl+q"));
+        QCOMPARE(program.waitForExit(), std::optional<int>(0));
+        QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+        // Nothing is saved at quit.
+        QVERIFY(QDir(config.path()).isEmpty());
     }
 };
 

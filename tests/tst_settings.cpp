@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "testsupport.h"
+
+#include "platform/preferences.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace {
+
+const QString failedToSave = QStringLiteral("Failed to save data to preference file.");
+
+QString folder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro"); }
+QString storedFile() { return folder() + QStringLiteral("/Quillmere.json"); }
+
+void removeStore() {
+    QDir(folder()).removeRecursively();
+    QFile::remove(folder());
+}
+
+bool store(const QByteArray &text) {
+    QDir().mkpath(folder());
+    QFile file(storedFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
+        return false;
+    // QSettings trusts a file it has read for as long as its size and time stay the same, and
+    // these files follow each other within a millisecond.
+    static QDateTime stamp = QDateTime::currentDateTimeUtc().addDays(-1);
+    stamp = stamp.addSecs(1);
+    return file.setFileTime(stamp, QFileDevice::FileModificationTime);
+}
+
+QByteArray storedText() {
+    QFile file(storedFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject storedObject() { return QJsonDocument::fromJson(storedText()).object(); }
+
+// The folder's parent a regular file, so that no one, not even root, can write there.
+void blockStore() {
+    removeStore();
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QFile blocker(folder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+void setApp(int cardback, const QString &colour) {
+    App::instance().cardbackint = cardback;
+    App::instance().backclr = colour;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        removeStore();
+        setApp(0, QString());
+        recorded().clear();
+    }
+    void cleanupTestCase() { removeStore(); }
+
+    void readsStoredFiles_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("cardback");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<int>("beeps");
+        const QString fallback = QStringLiteral("&cD6F9FF");
+        QTest::newRow("nothing stored") << QByteArray() << 0 << fallback << 1;
+        QTest::newRow("2 and a colour") << QByteArray(R"({"cardback": 2, "backround": "&cBCFFC1"})") << 2
+                                        << QStringLiteral("&cBCFFC1") << 0;
+        QTest::newRow("7 as it stands") << QByteArray(R"({"cardback": 7, "backround": "&cFEDAFF"})") << 7
+                                        << QStringLiteral("&cFEDAFF") << 0;
+        QTest::newRow("cardback a string of digits")
+            << QByteArray(R"({"cardback": "2", "backround": "&cBCFFC1"})") << 0 << QStringLiteral("&cBCFFC1")
+            << 1;
+        QTest::newRow("cardback a Boolean") << QByteArray(R"({"cardback": true, "backround": "&cBCFFC1"})")
+                                            << 0 << QStringLiteral("&cBCFFC1") << 1;
+        QTest::newRow("cardback null") << QByteArray(R"({"cardback": null, "backround": "&cBCFFC1"})") << 0
+                                       << QStringLiteral("&cBCFFC1") << 1;
+        QTest::newRow("cardback a fraction") << QByteArray(R"({"cardback": 1.9, "backround": "&cBCFFC1"})")
+                                             << 1 << QStringLiteral("&cBCFFC1") << 0;
+        QTest::newRow("cardback beyond 32 bits")
+            << QByteArray(R"({"cardback": -1e12, "backround": "&cBCFFC1"})")
+            << std::numeric_limits<int>::min() << QStringLiteral("&cBCFFC1") << 0;
+        QTest::newRow("backround a number")
+            << QByteArray(R"({"cardback": 1, "backround": 3})") << 1 << fallback << 0;
+        QTest::newRow("backround empty")
+            << QByteArray(R"({"cardback": 1, "backround": ""})") << 1 << QString() << 0;
+        QTest::newRow("backround in words") << QByteArray(R"({"cardback": 1, "backround": "light blue"})")
+                                            << 1 << QStringLiteral("light blue") << 0;
+        QTest::newRow("only backround missing") << QByteArray(R"({"cardback": 2})") << 2 << fallback << 0;
+        QTest::newRow("keys in another case")
+            << QByteArray(R"({"CardBack": 2, "Backround": "&cBCFFC1"})") << 0 << fallback << 1;
+        QTest::newRow("background with a g")
+            << QByteArray(R"({"cardback": 1, "background": "&cBCFFC1"})") << 1 << fallback << 0;
+        QTest::newRow("invalid JSON") << QByteArray(R"({"cardback": 2, "backround": )") << 0 << fallback << 1;
+        QTest::newRow("JSON but no object") << QByteArray(R"([2, "&cBCFFC1"])") << 0 << fallback << 1;
+        QTest::newRow("empty file") << QByteArray("") << 0 << fallback << 1;
+    }
+    void readsStoredFiles() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, cardback);
+        QFETCH(QString, colour);
+        QFETCH(int, beeps);
+        if (!stored.isNull())
+            QVERIFY(store(stored));
+        App::instance().onOpen();
+        QCOMPARE(App::instance().cardbackint, cardback);
+        QCOMPARE(App::instance().backclr, colour);
+        QCOMPARE(recorded().beeps, beeps);
+        QVERIFY(recorded().messages.isEmpty());
+        // Reading never writes, not even over a file it could not use.
+        QCOMPARE(storedText(), stored);
+    }
+
+    void writesWhatTheNextStartReads() {
+        setApp(1, QStringLiteral("&cFEDAFF"));
+        App::instance().writeprefs();
+        QVERIFY(recorded().messages.isEmpty());
+
+        const QJsonObject stored = storedObject();
+        QVERIFY(stored.value(QStringLiteral("cardback")).isDouble());
+        QCOMPARE(stored.value(QStringLiteral("cardback")).toInt(), 1);
+        QCOMPARE(stored.value(QStringLiteral("backround")).toString(), QStringLiteral("&cFEDAFF"));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Quillmere.json")});
+
+        setApp(0, QString());
+        App::instance().getprefs();
+        QCOMPARE(App::instance().cardbackint, 1);
+        QCOMPARE(App::instance().backclr, QStringLiteral("&cFEDAFF"));
+        QCOMPARE(recorded().beeps, 0);
+    }
+
+    void writesOverABrokenFile() {
+        QVERIFY(store("{ not json"));
+        App::instance().getprefs();
+        setApp(2, QStringLiteral("&cE3D3FF"));
+        App::instance().writeprefs();
+        QVERIFY(recorded().messages.isEmpty());
+        QCOMPARE(storedObject().value(QStringLiteral("cardback")).toInt(), 2);
+        QCOMPARE(storedObject().value(QStringLiteral("backround")).toString(), QStringLiteral("&cE3D3FF"));
+    }
+
+    void keepsKeysItDoesNotKnow() {
+        const QByteArray other = R"({"a/b": [1, 2.5, null, true], "theme": {"name": "dark"}})";
+        const QByteArray foreign =
+            R"({"cardback": "two", "a/b": [1, 2.5, null, true], "theme": {"name": "dark"}})";
+        QVERIFY(store(foreign));
+        setApp(1, QStringLiteral("&cF1FFD2"));
+        App::instance().writeprefs();
+        QJsonObject expected = QJsonDocument::fromJson(other).object();
+        expected.insert(QStringLiteral("cardback"), 1);
+        expected.insert(QStringLiteral("backround"), QStringLiteral("&cF1FFD2"));
+        QCOMPARE(storedObject(), expected);
+    }
+
+    void reportsAFailedSaveOnce() {
+        blockStore();
+        setApp(2, QStringLiteral("&cBCFFC1"));
+        App::instance().writeprefs();
+        QCOMPARE(recorded().messages, QStringList{failedToSave});
+        QCOMPARE(App::instance().cardbackint, 2);
+        QCOMPARE(App::instance().backclr, QStringLiteral("&cBCFFC1"));
+    }
+
+    // A broken file must not hide a write that fails later.
+    void reportsAFailedWriteAfterABrokenFile() {
+        QVERIFY(store("{ not json"));
+        Preferences preferences;
+        blockStore();
+        preferences.setAppValue(QStringLiteral("cardback"), 1);
+        QVERIFY(!preferences.appSynchronize());
+    }
+};
+
+QUILLMERE_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"
