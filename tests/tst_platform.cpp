@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/system.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "shell/resources.h"
@@ -171,6 +172,44 @@ private slots:
         Random::setSourceForTesting([](int lo, int) { return lo; });
         QCOMPARE(Random().InRange(4, 9), 4);
         Random::setSourceForTesting({});
+    }
+
+    void closeDuringAYieldWaitsForTheHandler() {
+        QPointer<ProbeWindow> window = ProbeWindow::instance();
+        QTimer::singleShot(0, window, [&] { window->Close(); });
+        // A handler that lets the loop run: the close comes in the middle of it.
+        for (int pass = 0; pass < 5; ++pass)
+            yieldToFramework();
+        QVERIFY(!window->isOpen());
+        QVERIFY(window);
+        QCOMPARE(window->control<Timer>(QStringLiteral("Timer1")), window->timer);
+        QTRY_VERIFY(!window);
+    }
+
+    void lastWindowClosed_data() {
+        QTest::addColumn<bool>("showAnother");
+        QTest::addColumn<int>("status");
+        QTest::newRow("closed by itself: the program ends") << false << 0;
+        QTest::newRow("closed and another shown by one handler: it goes on") << true << 7;
+    }
+    void lastWindowClosed() {
+        QFETCH(bool, showAnother);
+        QFETCH(int, status);
+        ProbeWindow *first = ProbeWindow::instance();
+        QPointer<Window> second;
+        QTimer::singleShot(0, first, [&] {
+            first->Close();
+            if (!showAnother)
+                return;
+            for (int pass = 0; pass < 5; ++pass)
+                yieldToFramework();
+            second = ProbeWindow::instance();
+        });
+        QTimer::singleShot(500, qApp, [] { QCoreApplication::exit(7); });
+        QCOMPARE(qApp->exec(), status);
+        if (second)
+            second->Close();
+        QTRY_VERIFY(!Window::findOpen(QStringLiteral("ProbeWindow")));
     }
 
     void noAudioDeviceIsSaidOnceAndSilent() {

@@ -13,7 +13,10 @@
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
-Application::~Application() { Sound::closeAudio(); }
+Application::~Application() {
+    Window::deleteClosed();
+    Sound::closeAudio();
+}
 
 void Application::setMenuBar(QMenuBar *menuBar) {
     m_menuBar = menuBar;

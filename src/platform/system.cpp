@@ -22,7 +22,17 @@ SystemSeams &seams() {
 
 void setSystemSeams(SystemSeams installed) { seams() = std::move(installed); }
 
-void yieldToFramework() { QCoreApplication::processEvents(); }
+namespace {
+int yieldDepth = 0;
+}
+
+void yieldToFramework() {
+    ++yieldDepth;
+    QCoreApplication::processEvents();
+    --yieldDepth;
+}
+
+bool isYielding() { return yieldDepth > 0; }
 
 void MsgBox(const QString &text) {
     if (seams().msgBox) {

@@ -10,6 +10,8 @@ class QWidget;
 
 /// Lets the event loop run the work that is pending, once, from inside a long loop.
 void yieldToFramework();
+/// Whether a handler is inside yieldToFramework, and so still running.
+bool isYielding();
 
 /// Shows `text` in a modal message box and returns when the user dismisses it.
 void MsgBox(const QString &text);

@@ -2,15 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window.h"
 
+#include "system.h"
 #include "timer.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QEventLoopLocker>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,12 +31,46 @@ QHash<QString, Window *> &openWindows() {
 
 const char *const indexProperty = "controlIndex";
 
+// A closed window is deleted only once no handler can still be running on it: handlers let the
+// event loop run inside their loops, and a close that arrives there must not pull the window
+// from under them. Until then each closed window also keeps the program from quitting, so that
+// a handler may close the last window and show the next one.
+struct ClosedWindow {
+    QPointer<Window> window;
+    std::unique_ptr<QEventLoopLocker> keepRunning;
+};
+
+std::vector<ClosedWindow> &closedWindows() {
+    static std::vector<ClosedWindow> windows;
+    return windows;
+}
+
+void deleteClosedWindows() {
+    std::vector<ClosedWindow> disposing;
+    disposing.swap(closedWindows());
+    for (ClosedWindow &closed : disposing)
+        delete closed.window.data();
+    // The lockers go last: with no window left, the program ends here.
+}
+
+void disposeClosedWindows() {
+    if (isYielding())
+        QTimer::singleShot(0, qApp, disposeClosedWindows);
+    else
+        deleteClosedWindows();
+}
+
+void disposeLater(Window *window) {
+    if (closedWindows().empty())
+        QTimer::singleShot(0, qApp, disposeClosedWindows);
+    closedWindows().push_back({window, std::make_unique<QEventLoopLocker>()});
+}
+
 } // namespace
 
 Window::Window(const QString &name)
     : QWidget(nullptr), m_name(name), m_content(new QWidget(this)), m_layout(new QVBoxLayout(this)) {
     setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     // Windows of this program are never resized: the layout keeps them at their design size.
@@ -41,6 +83,8 @@ Window::~Window() {
     if (openWindows().value(m_name) == this)
         openWindows().remove(m_name);
 }
+
+void Window::deleteClosed() { deleteClosedWindows(); }
 
 Window *Window::findOpen(const QString &name) { return openWindows().value(name); }
 
@@ -79,6 +123,7 @@ void Window::closeEvent(QCloseEvent *event) {
         m_menuBar = nullptr;
     }
     event->accept();
+    disposeLater(this);
 }
 
 void Window::applyDesign(const WindowDesign &design) {

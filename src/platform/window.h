@@ -54,6 +54,9 @@ public:
     void Close();
     bool isOpen() const { return m_open; }
 
+    /// Deletes the closed windows at once; the application does so as it ends.
+    static void deleteClosed();
+
     /// The open window of that name, or nullptr.
     static Window *findOpen(const QString &name);
 
