@@ -4,6 +4,9 @@
 
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "trick/window1.h"
+
+#include <QApplication>
 
 Recorded &recorded() {
     static Recorded record;
@@ -17,4 +20,24 @@ void installTestSeams() {
         [](const QString &url) { recorded().urls << url; },
     });
     Sound::setPlayObserver([](const Sound &sound) { recorded().sounds << sound.number(); });
+}
+
+void closeIfOpen(const QString &windowName) {
+    if (Window *open = Window::findOpen(windowName))
+        open->Close();
+}
+
+void closeAllWindows() {
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(top); window && window->isOpen())
+            window->Close();
+    }
+    recorded().clear();
+}
+
+Window1 *freshMainWindow(int cardback, const QString &colour) {
+    closeIfOpen(QStringLiteral("Window1"));
+    App::instance().cardbackint = cardback;
+    App::instance().backclr = colour;
+    return Window1::instance();
 }

@@ -23,6 +23,15 @@ struct Recorded {
 Recorded &recorded();
 void installTestSeams();
 
+class Window1;
+/// Closes the open window of that name, if there is one.
+void closeIfOpen(const QString &windowName);
+/// Closes every open window of the program and forgets what was recorded: a clean start for the
+/// next test.
+void closeAllWindows();
+/// A new main window, opened with these settings in the application object.
+Window1 *freshMainWindow(int cardback, const QString &colour);
+
 /// Makes the test's application object the program's own `App`, so windows find their settings.
 #define QUILLMERE_TEST_MAIN(TestClass)                                                                       \
     int main(int argc, char **argv) {                                                                        \

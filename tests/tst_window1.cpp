@@ -15,14 +15,6 @@ Q_DECLARE_METATYPE(PictureAccessor)
 
 namespace {
 
-Window1 *freshMainWindow(int cardback, const QString &colour) {
-    if (Window *open = Window::findOpen(QStringLiteral("Window1")))
-        open->Close();
-    App::instance().cardbackint = cardback;
-    App::instance().backclr = colour;
-    return Window1::instance();
-}
-
 int stackingOrder(const QWidget *control) {
     return int(control->parentWidget()->children().indexOf(control));
 }
@@ -32,10 +24,7 @@ int stackingOrder(const QWidget *control) {
 class TestWindow1 : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        if (Window *open = Window::findOpen(QStringLiteral("Window1")))
-            open->Close();
-    }
+    void cleanup() { closeIfOpen(QStringLiteral("Window1")); }
 
     void placePositions_data() {
         QTest::addColumn<int>("place");
