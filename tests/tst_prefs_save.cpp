@@ -9,6 +9,8 @@
 #include "shell/resources.h"
 #include "trick/window1.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -76,6 +78,43 @@ private slots:
         QCOMPARE(window->backColor(), colourFromLiteral(savedColour));
         QCOMPARE(window->kort[20], 21);
         QVERIFY(recorded().messages.isEmpty());
+    }
+
+    void saveIsReadAtTheNextStart() {
+        Window1 *window = mainWindowShowingFaces(0, QStringLiteral("&cD6F9FF"));
+        Prefs *prefs = openFromMainWindow(window);
+        choose(prefs, 2, 3);
+        click(prefs, QStringLiteral("PushButton1"));
+        App::instance().cardbackint = 0;
+        App::instance().backclr.clear();
+        App::instance().getprefs();
+        QCOMPARE(App::instance().cardbackint, 2);
+        QCOMPARE(App::instance().backclr, QStringLiteral("&cBCFFC1"));
+    }
+
+    void saveWhenTheWriteFails() {
+        // The settings folder's place taken by a regular file: nothing can be written there.
+        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        Window1 *window = mainWindowShowingFaces(0, QStringLiteral("&cD6F9FF"));
+        Prefs *prefs = openFromMainWindow(window);
+        choose(prefs, 1, 5);
+        recorded().clear();
+        click(prefs, QStringLiteral("PushButton1"));
+        QFile::remove(folder);
+
+        QCOMPARE(recorded().messages, QStringList{QStringLiteral("Failed to save data to preference file.")});
+        QCOMPARE(Window::findOpen(QStringLiteral("Prefs")), nullptr);
+        QCOMPARE(App::instance().cardbackint, 1);
+        QCOMPARE(App::instance().backclr, QStringLiteral("&cE3D3FF"));
+        for (int i = 0; i < 21; ++i)
+            QCOMPARE(window->rad(i)->backdrop(), card2());
+        QCOMPARE(window->backColor(), QColor(0xE3, 0xD3, 0xFF));
     }
 
     // Whatever runs while Save lets the framework work sees the colour taken before the back.

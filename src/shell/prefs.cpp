@@ -12,7 +12,6 @@
 #include "platform/rectangle.h"
 #include "platform/system.h"
 
-#include <QEventLoopLocker>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,25 +113,19 @@ int Prefs::selectedIndex(const QString &array, int count) {
 }
 
 void Prefs::PushButton1_Action() {
-    // Save lets the framework run pending work while it reads the choices, so a second click or a
-    // close may come in the middle: the second click is ignored, and the window is deleted only
-    // once Save is done with it.
+    // Save lets the framework run pending work while it reads the choices, so a second click may
+    // come in the middle: it is ignored rather than writing the settings twice.
     if (m_saveStarted)
         return;
     m_saveStarted = true;
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     const int colour = selectedIndex(backrb, colourCount);
     App::instance().backclr = QString::fromLatin1(backgroundColours[colour]);
     const int cardBack = selectedIndex(cardrb, cardBackCount);
     App::instance().cardbackint = cardBack;
     App::instance().writeprefs();
-    // With the main window closed no window is open between this one closing and the new main
-    // window showing; the lock keeps the program from quitting in between.
-    const QEventLoopLocker keepRunning;
     Close();
     Window1::instance()->getbackfromprefs();
-    deleteLater();
 }
 
 void Prefs::PushButton2_Action() { Close(); }

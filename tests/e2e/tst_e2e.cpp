@@ -98,6 +98,17 @@ private slots:
         keepScreenshot(screen, "saved");
         for (int place = 0; place < placeCount; ++place)
             QVERIFY2(showsCard(screen, *applied, place, card2(), chosen), qPrintable(QString::number(place)));
+
+        // Started again, the program shows what was saved.
+        program.process.kill();
+        program.process.waitForFinished();
+        Program again(config.path());
+        const auto reopened = again.showMainWindow(chosen);
+        QVERIFY2(reopened, "the saved colour did not come back");
+        const QImage restarted = grabScreen();
+        for (int place = 0; place < placeCount; ++place)
+            QVERIFY2(showsCard(restarted, *reopened, place, card2(), chosen),
+                     qPrintable(QString::number(place)));
     }
 };
 
