@@ -2,7 +2,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window1.h"
 
-// The deal: "Go!" and its timer.
-void Window1::PushButton2_Action() {}
+#include "cardplaces.h"
+#include "rowbuttons.h"
+#include "shell/app.h"
+#include "shell/resources.h"
 
-void Window1::Timer1_Action() {}
+#include "platform/canvas.h"
+#include "platform/random.h"
+#include "platform/system.h"
+#include "platform/timer.h"
+
+namespace {
+
+constexpr int lowestCard = 1;
+constexpr int highestCard = 52;
+
+} // namespace
+
+// "Go!": back to the state before a deal, then the deal timer deals one card a tick.
+void Window1::PushButton2_Action() {
+    // A reveal still sliding would show its deck image again over the new deal, and the next
+    // reveal would then show the chosen card before its animation.
+    control<Timer>(QStringLiteral("Timer2"))->setMode(Timer::Off);
+
+    for (int i = 0; i < placeCount; ++i) {
+        Canvas *place = rad(i);
+        showCardBack(place, App::instance().cardbackint);
+        place->setVisible(true);
+        yieldToFramework();
+    }
+    control<Canvas>(QStringLiteral("packe"))->setBackdrop(back());
+    for (int i = 0; i < placeCount; ++i) {
+        kort[i] = 0;
+        kortmix[i] = 0;
+        yieldToFramework();
+    }
+    for (bool &dealt : taget) {
+        dealt = false;
+        yieldToFramework();
+    }
+    tredje = 0;
+    placecardint = 0;
+    setRowButtonsEnabled(this, false);
+    control<Canvas>(QStringLiteral("fakepacke"))->setVisible(false);
+    control<Canvas>(QStringLiteral("packe"))->setVisible(false);
+    control<Timer>(QStringLiteral("Timer1"))->setMode(Timer::Multiple);
+}
+
+void Window1::Timer1_Action() {
+    Random random;
+    if (placecardint == placeCount) {
+        control<Timer>(QStringLiteral("Timer1"))->setMode(Timer::Off);
+        setRowButtonsEnabled(this, true);
+        return;
+    }
+
+    const int i = placecardint;
+    placecardint = i + 1;
+    int card = random.InRange(lowestCard, highestCard);
+    while (taget[card])
+        card = random.InRange(lowestCard, highestCard);
+    s1()->Play();
+    kort[i] = card;
+    taget[card] = true;
+    showCardFace(rad(i), card);
+}
