@@ -3,7 +3,7 @@
 #include "startup.h"
 
 #include "app.h"
-#include "trick/window1.h"
+#include "window2.h"
 
 #include <exception>
 
@@ -13,7 +13,7 @@ int runQuillmere(int &argc, char **argv) {
         // The settings must be loaded before the main window is first made: it reads them as it
         // opens.
         app.onOpen();
-        Window1::instance()->Show();
+        Window2::instance();
         return app.exec();
     } catch (...) {
         Application::reportUnhandled(std::current_exception());
