@@ -4,7 +4,7 @@
 
 #include "app.h"
 #include "menubar1.h"
-#include "trick/window1.h"
+#include "window2.h"
 
 #include <exception>
 
@@ -15,7 +15,7 @@ int runQuillmere(int &argc, char **argv) {
         // The settings must be loaded before the main window is first made: it reads them as it
         // opens.
         app.onOpen();
-        Window1::instance()->Show();
+        Window2::instance();
         return app.exec();
     } catch (...) {
         Application::reportUnhandled(std::current_exception());

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,43 @@ private slots:
         QVERIFY2(!shown.contains(0),
                  qPrintable(QStringLiteral("places without a face: %1").arg(shown.count(0))));
         QCOMPARE(QSet<int>(shown.begin(), shown.end()).size(), placeCount);
+    }
+
+    void startsWithTheSplashThatAClickSkips() {
+        QTemporaryDir config;
+        Program program(config.path());
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<QRect> splash;
+        while (!(splash = findWindow(QStringLiteral("Untitled"))) && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        QVERIFY2(splash, "the splash window did not appear");
+        QCOMPARE(splash->size(), QSize(690, 470));
+        QCOMPARE(splash->center(), QGuiApplication::primaryScreen()->geometry().center());
+
+        // The maker's picture, fully shown while the first picture holds.
+        const QRect picture(splash->topLeft() + QPoint(58, 167), QSize(600, 136));
+        const QImage fullyShown =
+            vurorodadov()->changeBrightnessLinear(1, 1, 1)->image().convertToFormat(QImage::Format_RGB32);
+        QImage screen;
+        while ((screen = grabScreen()).copy(picture) != fullyShown && clock.elapsed() < 8000)
+            QTest::qWait(50);
+        keepScreenshot(screen, "splash");
+        QVERIFY2(screen.copy(picture) == fullyShown, "the maker's picture was never fully shown");
+
+        clickAt(splash->center());
+        QElapsedTimer sinceClick;
+        sinceClick.start();
+        std::optional<QPoint> content;
+        while (!(content = findContent(grabScreen(), defaultBackground)) && sinceClick.elapsed() < 3000)
+            QTest::qWait(50);
+        QVERIFY2(content, "the click did not bring the main window");
+        // Long before the sequence would have ended by itself.
+        QVERIFY(clock.elapsed() < 13000);
+        QTest::qWait(300);
+        keepScreenshot(grabScreen(), "after-splash");
+        QVERIFY(!findWindow(QStringLiteral("Untitled")));
+        QCOMPARE(program.process.state(), QProcess::Running);
     }
 };
 
