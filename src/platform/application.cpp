@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "deferredinput.h"
 #include "nilobjectexception.h"
 #include "sound.h"
 #include "system.h"
@@ -41,6 +42,8 @@ void Application::lendShortcuts(QWidget *widget) const {
 bool Application::notify(QObject *receiver, QEvent *event) {
     if (event->type() == QEvent::Show && receiver->isWidgetType())
         lendShortcuts(static_cast<QWidget *>(receiver));
+    if (deferUserInput(receiver, event))
+        return true;
     // Qt cannot unwind an exception through its event loop, so every handler's exception stops
     // at this boundary.
     try {

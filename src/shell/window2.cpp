@@ -10,8 +10,6 @@
 #include "platform/nilobjectexception.h"
 #include "platform/timer.h"
 
-#include <QEventLoopLocker>
-#include <QPointer>
 
 namespace {
 
@@ -92,11 +90,7 @@ void Window2::Timer3_Action() {
         control<Canvas>(QStringLiteral("Canvas2"))->setVisible(false);
     }
     if (vilken == 2) {
-        // The main window lets the event loop run while it opens, before it shows: with no window
-        // shown then, Qt would end the program unless something holds the loop.
-        const QEventLoopLocker keepRunning;
-        // Closing ends the timers too, so the fade-in just set running never ticks. The closed
-        // window may be deleted while the main window opens: nothing here touches it afterwards.
+        // Closing ends the timers too, so the fade-in just set running never ticks.
         Close();
         Window1::instance()->Show();
     }
@@ -114,12 +108,10 @@ void Window2::drawCurrentPicture() {
 
 bool Window2::onMouseDown(int, int) {
     // The main window lets the event loop run while it opens: the sequence must not go on (and
-    // play its sound) meanwhile, and a second press then may already have closed this window.
+    // play its sound) meanwhile.
     for (const QString &name : {QStringLiteral("Timer1"), QStringLiteral("Timer2"), QStringLiteral("Timer3")})
         control<Timer>(name)->setMode(Timer::Off);
-    const QPointer<Window2> self(this);
     Window1::instance()->Show();
-    if (self)
-        Close();
+    Close();
     return false;
 }

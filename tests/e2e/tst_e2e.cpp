@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2esupport.h"
 
+#include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/system.h"
 #include "shell/resources.h"
 #include "trick/cardplaces.h"
 
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
@@ -57,6 +60,24 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!qgetenv("QUILLMERE_BINARY").isEmpty(), "QUILLMERE_BINARY names the program");
+    }
+
+    // Handlers let the event loop run inside their loops; a click that comes meanwhile must wait
+    // until the handler is done, or a second press would run inside the first.
+    void clicksWaitForAYieldingHandler() {
+        QPushButton button(QStringLiteral("Press"));
+        button.setGeometry(100, 100, 200, 100);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        clickAt(button.mapToGlobal(button.rect().center()));
+        // The click now waits at the X connection, as it would behind a busy handler.
+        QTest::qSleep(300);
+        for (int pass = 0; pass < 10; ++pass)
+            yieldToFramework();
+        QCOMPARE(clicks, 0);
+        QTRY_COMPARE(clicks, 1);
     }
 
     void opensWithBacksOnTheBackground() {
@@ -201,5 +222,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEndToEnd)
+// The program's own application object, whose event handling the input test looks at.
+int main(int argc, char **argv) {
+    Application app(argc, argv);
+    TestEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_e2e.moc"

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 Vennaro
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "deferredinput.h"
+
+#include "system.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+struct HeldEvent {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+};
+
+std::deque<HeldEvent> &held() {
+    static std::deque<HeldEvent> events;
+    return events;
+}
+
+bool delivering = false;
+
+bool isUserInput(const QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void deliverHeld() {
+    if (isYielding()) {
+        QTimer::singleShot(0, qApp, deliverHeld);
+        return;
+    }
+    delivering = true;
+    while (!held().empty() && !isYielding()) {
+        HeldEvent next = std::move(held().front());
+        held().pop_front();
+        if (next.receiver)
+            QCoreApplication::sendEvent(next.receiver, next.event.get());
+    }
+    delivering = false;
+    if (!held().empty())
+        QTimer::singleShot(0, qApp, deliverHeld);
+}
+
+} // namespace
+
+bool deferUserInput(QObject *receiver, QEvent *event) {
+    // Only what the window system hands to a window: the window passes it on to its controls,
+    // and a held press and its release stay in order.
+    if (!receiver->isWindowType() || !isUserInput(event))
+        return false;
+    if (!isYielding() && (held().empty() || delivering))
+        return false;
+    if (held().empty())
+        QTimer::singleShot(0, qApp, deliverHeld);
+    held().push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+    return true;
+}
