@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/canvas.h"
 #include "platform/random.h"
-#include "shell/resources.h"
+#include "testsupport.h"
 
 #include <QtGlobal>
 
@@ -12,12 +11,6 @@
 #include <random>
 
 /// The face picture of card number `card`, as the card face table shows it.
-inline PictureRef faceOf(int card) {
-    Canvas probe(nullptr);
-    showCardFace(&probe, card);
-    return probe.backdrop();
-}
-
 /// Decides every draw while it lives. A draw loop that can no longer end stops the test with a
 /// message instead of hanging it.
 class GuardedDraws {

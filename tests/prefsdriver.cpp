@@ -28,16 +28,6 @@ Window1 *mainWindowShowingFaces(int cardback, const QString &colour) {
     return window;
 }
 
-namespace {
-
-PictureRef faceOf(int card) {
-    Canvas probe(nullptr);
-    showCardFace(&probe, card);
-    return probe.backdrop();
-}
-
-} // namespace
-
 bool showsFaces(Window1 *window) {
     for (int i = 0; i < 21; ++i) {
         if (window->rad(i)->backdrop() != faceOf(i + 1))

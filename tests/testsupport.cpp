@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "shell/resources.h"
+
+#include "platform/canvas.h"
+
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "trick/window1.h"
@@ -40,4 +44,10 @@ Window1 *freshMainWindow(int cardback, const QString &colour) {
     App::instance().cardbackint = cardback;
     App::instance().backclr = colour;
     return Window1::instance();
+}
+
+PictureRef faceOf(int card) {
+    Canvas probe(nullptr);
+    showCardFace(&probe, card);
+    return probe.backdrop();
 }

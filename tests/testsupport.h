@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/picture.h"
 #include "shell/app.h"
 
 #include <QList>
@@ -30,7 +31,9 @@ void closeIfOpen(const QString &windowName);
 /// next test.
 void closeAllWindows();
 /// A new main window, opened with these settings in the application object.
-Window1 *freshMainWindow(int cardback, const QString &colour);
+Window1 *freshMainWindow(int cardback = 0, const QString &colour = QStringLiteral("&cD6F9FF"));
+/// The face picture of a card number by the card face table.
+PictureRef faceOf(int card);
 
 /// Makes the test's application object the program's own `App`, so windows find their settings.
 #define QUILLMERE_TEST_MAIN(TestClass)                                                                       \

@@ -14,17 +14,6 @@
 
 #include <algorithm>
 
-void closeMainWindow() {
-    if (Window *open = Window::findOpen(QStringLiteral("Window1")))
-        open->Close();
-}
-
-Window1 *freshMainWindow(int cardback) {
-    closeMainWindow();
-    App::instance().cardbackint = cardback;
-    return Window1::instance();
-}
-
 void press(Window1 *window, const QString &button) {
     QTest::mouseClick(window->control<QPushButton>(button), Qt::LeftButton);
 }
@@ -65,10 +54,4 @@ int tickRevealToEnd(Window1 *window) {
             return ticks;
     }
     return -1;
-}
-
-PictureRef faceOf(int card) {
-    Canvas probe(nullptr);
-    showCardFace(&probe, card);
-    return probe.backdrop();
 }

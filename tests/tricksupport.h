@@ -12,10 +12,6 @@
 
 class Window1;
 
-/// A newly built main window, opened with this card back index.
-Window1 *freshMainWindow(int cardback = 0);
-void closeMainWindow();
-
 /// A mouse click on the main window's button of that name.
 void press(Window1 *window, const QString &button);
 /// "Go!" and the deal's twenty-two ticks: the rows are enabled afterwards.
@@ -32,6 +28,3 @@ inline const QList<bool> noRows(3, false);
 int timerMode(const Window1 *window, const char *timer);
 /// Ticks the reveal timer until it stops itself; the number of ticks, or -1 when it does not stop.
 int tickRevealToEnd(Window1 *window);
-
-/// The face picture of a card number by the card face table.
-PictureRef faceOf(int card);

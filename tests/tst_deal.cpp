@@ -21,7 +21,7 @@ class TestDeal : public QObject {
 private slots:
     void cleanup() {
         Random::setSourceForTesting({});
-        closeMainWindow();
+        closeIfOpen(QStringLiteral("Window1"));
     }
 
     void wholeDeal_data() {

@@ -19,14 +19,6 @@ Q_DECLARE_METATYPE(PictureAccessor)
 
 namespace {
 
-Window1 *freshMainWindow(int cardback) {
-    if (Window *open = Window::findOpen(QStringLiteral("Window1")))
-        open->Close();
-    App::instance().cardbackint = cardback;
-    App::instance().backclr = QStringLiteral("&cD6F9FF");
-    return Window1::instance();
-}
-
 // Nobody reaches these buttons, so the tests press them the way their signal would.
 void pressStart(Window1 *window) { window->control<QPushButton>(QStringLiteral("PushButton1"))->click(); }
 void pressClock(Window1 *window) { window->control<QPushButton>(QStringLiteral("PushButton3"))->click(); }
@@ -151,6 +143,32 @@ private slots:
         QVERIFY(!window->control<QPushButton>(QStringLiteral("row3"))->isEnabled());
         QVERIFY(window->control<QPushButton>(QStringLiteral("PushButton2"))->isEnabled());
         checkHiddenButtonsOutOfReach(window);
+    }
+
+    void instantDealDuringATimedDeal() {
+        Window1 *window = freshMainWindow(0);
+        QTest::mouseClick(window->control<QPushButton>(QStringLiteral("PushButton2")), Qt::LeftButton);
+        for (int tick = 0; tick < 5; ++tick)
+            window->Timer1_Action();
+        pressStart(window);
+        const std::array<int, 21> laidOut = window->kort;
+        QCOMPARE(window->placecardint, 5);
+        QCOMPARE(window->control<Timer>(QStringLiteral("Timer1"))->mode(), int(Timer::Multiple));
+
+        // The timed deal goes on from place 5, never with a card flagged since "Start".
+        std::set<int> taken(laidOut.begin(), laidOut.end());
+        for (int place = 5; place < 21; ++place) {
+            window->Timer1_Action();
+            const int dealt = window->kort[place];
+            QVERIFY2(taken.insert(dealt).second, qPrintable(QString::number(dealt)));
+            QCOMPARE(window->rad(place)->backdrop(), faceOf(dealt));
+        }
+        for (int place = 0; place < 5; ++place)
+            QCOMPARE(window->kort[place], laidOut[place]);
+        window->Timer1_Action();
+        QVERIFY(window->control<QPushButton>(QStringLiteral("row1"))->isEnabled());
+        QCOMPARE(int(std::count(window->taget.begin(), window->taget.end(), true)), 21 + 16);
+        QCOMPARE(recorded().playsOf(168), 5 + 16);
     }
 
     void clockTwiceLeavesOneWindow() {

@@ -12,9 +12,8 @@
 namespace {
 
 void closeMainWindow() {
-    if (Window *open = Window::findOpen(QStringLiteral("Window1")))
-        open->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeIfOpen(QStringLiteral("Window1"));
+    Window::deleteClosed();
 }
 
 QStringList namesOf(const QList<QAction *> &entries) {

@@ -46,7 +46,7 @@ private slots:
     void cleanup() {
         Random::setSourceForTesting({});
         installTestSeams();
-        closeMainWindow();
+        closeIfOpen(QStringLiteral("Window1"));
     }
 
     void truthfulAnswersBringTheCardToTheMiddle_data() {

@@ -138,11 +138,8 @@ private slots:
         App::instance().cardbackint = cardback;
         App::instance().backclr = QStringLiteral("&cF1FFD2");
         window->getbackfromprefs();
-        for (int i = 0; i < 21; ++i) {
-            Canvas probe(nullptr);
-            showCardFace(&probe, i + 1);
-            QCOMPARE(window->rad(i)->backdrop(), shown ? shown() : probe.backdrop());
-        }
+        for (int i = 0; i < 21; ++i)
+            QCOMPARE(window->rad(i)->backdrop(), shown ? shown() : faceOf(i + 1));
         QCOMPARE(window->backColor(), QColor(0xF1, 0xFF, 0xD2));
         QCOMPARE(window->kort[4], 5);
 

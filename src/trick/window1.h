@@ -55,7 +55,6 @@ protected:
     void onOpen() override;
 
 private:
-    void makeCardPlaces();
-    void makeHeader();
-    void makeButtonsAndTimers();
+    /// Clears `kort`, `kortmix` and `taget`, letting the framework work after each entry.
+    void clearCards();
 };

@@ -5,19 +5,13 @@
 #include "cardplaces.h"
 #include "rowbuttons.h"
 #include "shell/app.h"
+#include "shell/carddraw.h"
 #include "shell/resources.h"
 
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "platform/system.h"
 #include "platform/timer.h"
-
-namespace {
-
-constexpr int lowestCard = 1;
-constexpr int highestCard = 52;
-
-} // namespace
 
 // "Go!": back to the state before a deal, then the deal timer deals one card a tick.
 void Window1::PushButton2_Action() {
@@ -32,21 +26,25 @@ void Window1::PushButton2_Action() {
         yieldToFramework();
     }
     control<Canvas>(QStringLiteral("packe"))->setBackdrop(back());
-    for (int i = 0; i < placeCount; ++i) {
-        kort[i] = 0;
-        kortmix[i] = 0;
-        yieldToFramework();
-    }
-    for (bool &dealt : taget) {
-        dealt = false;
-        yieldToFramework();
-    }
+    clearCards();
     tredje = 0;
     placecardint = 0;
     setRowButtonsEnabled(this, false);
     control<Canvas>(QStringLiteral("fakepacke"))->setVisible(false);
     control<Canvas>(QStringLiteral("packe"))->setVisible(false);
     control<Timer>(QStringLiteral("Timer1"))->setMode(Timer::Multiple);
+}
+
+void Window1::clearCards() {
+    for (int i = 0; i < placeCount; ++i) {
+        kort[i] = 0;
+        kortmix[i] = 0;
+        yieldToFramework();
+    }
+    for (bool &taken : taget) {
+        taken = false;
+        yieldToFramework();
+    }
 }
 
 void Window1::Timer1_Action() {
@@ -59,9 +57,8 @@ void Window1::Timer1_Action() {
 
     const int i = placecardint;
     placecardint = i + 1;
-    int card = random.InRange(lowestCard, highestCard);
-    while (taget[card])
-        card = random.InRange(lowestCard, highestCard);
+    // "Go!" left at most 21 cards taken, so the draw always finds a free one.
+    const int card = drawUntakenCard(random, taget);
     s1()->Play();
     kort[i] = card;
     taget[card] = true;

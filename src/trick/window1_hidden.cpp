@@ -19,15 +19,7 @@
 void Window1::PushButton1_Action() {
     Random random;
     showCardBack(control<Canvas>(QStringLiteral("packe")), App::instance().cardbackint);
-    for (int i = 0; i < placeCount; ++i) {
-        kort[i] = 0;
-        kortmix[i] = 0;
-        yieldToFramework();
-    }
-    for (bool &taken : taget) {
-        taken = false;
-        yieldToFramework();
-    }
+    clearCards();
     tredje = 0;
     for (int i = 0; i < placeCount; ++i) {
         const int n = drawUntakenCard(random, taget);
