@@ -5,6 +5,7 @@
 #include "system.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -62,6 +63,10 @@ bool deferUserInput(QObject *receiver, QEvent *event) {
     // Only what the window system hands to a window: the window passes it on to its controls,
     // and a held press and its release stay in order.
     if (!receiver->isWindowType() || !isUserInput(event))
+        return false;
+    // A message box shown from inside such a loop runs a loop of its own and must be answerable;
+    // while it is up, the program's other windows take no input anyway.
+    if (QGuiApplication::modalWindow())
         return false;
     if (!isYielding() && (held().empty() || delivering))
         return false;

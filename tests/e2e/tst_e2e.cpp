@@ -12,11 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +80,28 @@ private slots:
             yieldToFramework();
         QCOMPARE(clicks, 0);
         QTRY_COMPARE(clicks, 1);
+    }
+
+    // Except in a message box that such a loop opened: it runs a loop of its own.
+    void messageBoxFromAYieldTakesClicks() {
+        bool answered = false;
+        QTimer::singleShot(0, this, [&answered] {
+            QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmere"), QStringLiteral("Press OK"),
+                            QMessageBox::Ok);
+            bool forced = false;
+            QTimer::singleShot(500, &box, [&box] {
+                const QAbstractButton *ok = box.button(QMessageBox::Ok);
+                clickAt(ok->mapToGlobal(ok->rect().center()));
+            });
+            QTimer::singleShot(5000, &box, [&box, &forced] {
+                forced = true;
+                box.done(0);
+            });
+            box.exec();
+            answered = !forced;
+        });
+        yieldToFramework();
+        QVERIFY(answered);
     }
 
     void opensWithBacksOnTheBackground() {
