@@ -5,10 +5,9 @@
 #include "system.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -41,20 +40,14 @@ bool isUserInput(const QEvent *event) {
 }
 
 void deliverHeld() {
-    if (isYielding()) {
-        QTimer::singleShot(0, qApp, deliverHeld);
-        return;
-    }
     delivering = true;
-    while (!held().empty() && !isYielding()) {
+    while (!held().empty()) {
         HeldEvent next = std::move(held().front());
         held().pop_front();
         if (next.receiver)
             QCoreApplication::sendEvent(next.receiver, next.event.get());
     }
     delivering = false;
-    if (!held().empty())
-        QTimer::singleShot(0, qApp, deliverHeld);
 }
 
 } // namespace
@@ -71,7 +64,7 @@ bool deferUserInput(QObject *receiver, QEvent *event) {
     if (!isYielding() && (held().empty() || delivering))
         return false;
     if (held().empty())
-        QTimer::singleShot(0, qApp, deliverHeld);
+        afterHandlers(deliverHeld);
     held().push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
     return true;
 }

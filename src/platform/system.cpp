@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -33,6 +34,15 @@ void yieldToFramework() {
 }
 
 bool isYielding() { return yieldDepth > 0; }
+
+void afterHandlers(void (*work)()) {
+    QTimer::singleShot(0, qApp, [work] {
+        if (isYielding())
+            afterHandlers(work);
+        else
+            work();
+    });
+}
 
 void MsgBox(const QString &text) {
     if (seams().msgBox) {

@@ -12,6 +12,8 @@ class QWidget;
 void yieldToFramework();
 /// Whether a handler is inside yieldToFramework, and so still running.
 bool isYielding();
+/// Runs `work` from the event loop once no handler is inside yieldToFramework.
+void afterHandlers(void (*work)());
 
 /// Shows `text` in a modal message box and returns when the user dismisses it.
 void MsgBox(const QString &text);

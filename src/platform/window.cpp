@@ -5,7 +5,6 @@
 #include "system.h"
 #include "timer.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QEventLoopLocker>
@@ -14,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -53,16 +51,9 @@ void deleteClosedWindows() {
     // The lockers go last: with no window left, the program ends here.
 }
 
-void disposeClosedWindows() {
-    if (isYielding())
-        QTimer::singleShot(0, qApp, disposeClosedWindows);
-    else
-        deleteClosedWindows();
-}
-
 void disposeLater(Window *window) {
     if (closedWindows().empty())
-        QTimer::singleShot(0, qApp, disposeClosedWindows);
+        afterHandlers(deleteClosedWindows);
     closedWindows().push_back({window, std::make_unique<QEventLoopLocker>()});
 }
 
