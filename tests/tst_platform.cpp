@@ -12,12 +12,9 @@
 #include "shell/resources.h"
 
 #include <QPointer>
-#include <QTemporaryFile>
-
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -216,21 +213,13 @@ private slots:
         // No driver of that name: opening audio fails as it does on a machine without a device.
         qputenv("SDL_AUDIODRIVER", "quillmere-no-such-driver");
         Sound::setPlayObserver({});
-        QTemporaryFile errors;
-        QVERIFY(errors.open());
-        std::fflush(stderr);
-        const int savedStderr = dup(STDERR_FILENO);
-        dup2(errors.handle(), STDERR_FILENO);
+        const QRegularExpression noSound(QStringLiteral("^no sound"));
+        QTest::ignoreMessage(QtWarningMsg, noSound);
+        QTest::failOnWarning(noSound);
         const SoundRef click = s1();
         click->Play();
         click->Play();
-        std::fflush(stderr);
-        dup2(savedStderr, STDERR_FILENO);
-        close(savedStderr);
         installTestSeams();
-        errors.seek(0);
-        const QByteArray said = errors.readAll();
-        QCOMPARE(said.count("no sound"), 1);
     }
 
     // Last: it ends the event loop the way the program's would end.

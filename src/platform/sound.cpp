@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
+#include "diagnostics.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ bool audioReady() {
         // kill would no longer end the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "quillmere: no sound: %s\n", SDL_GetError());
+            qCWarning(lcQuillmere, "no sound: %s", SDL_GetError());
             return false;
         }
         // A small buffer keeps the deal's click in step with the card it belongs to.
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
-            std::fprintf(stderr, "quillmere: no sound: %s\n", Mix_GetError());
+            qCWarning(lcQuillmere, "no sound: %s", Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -73,7 +73,7 @@ void Sound::Play() {
         m_chunk = Mix_LoadWAV_RW(rw, 1);
         if (!m_chunk) {
             m_decodeFailed = true;
-            std::fprintf(stderr, "quillmere: sound %d cannot be played: %s\n", m_number, Mix_GetError());
+            qCWarning(lcQuillmere, "sound %d cannot be played: %s", m_number, Mix_GetError());
             return;
         }
     }

@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <cstdio>
+#include "diagnostics.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ void ShowURL(const QString &url) {
         seams().showUrl(url);
         return;
     }
-    // Nothing reports back to the program; a desktop without a browser gets a line on stderr.
+    // Nothing reports back to the program; a desktop without a browser gets one diagnostic line.
     if (!QDesktopServices::openUrl(QUrl(url)))
-        std::fprintf(stderr, "quillmere: no browser could open %s\n", qPrintable(url));
+        qCWarning(lcQuillmere, "no browser could open %s", qPrintable(url));
 }
 
 void setTextStyle(QWidget *control, int pixelSize, bool bold) {
