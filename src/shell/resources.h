@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/nilobjectexception.h"
 #include "platform/picture.h"
 #include "platform/sound.h"
+
+#include <memory>
+#include <string>
 
 class Canvas;
 
@@ -75,6 +79,14 @@ PictureRef card3();
 SoundRef s1();
 SoundRef breakwindow();
 SoundRef c2();
+
+/// What an accessor gave, for a caller that uses it at once: a picture or sound whose load
+/// yielded nothing raises NilObjectException here, naming the resource.
+template <class T> T &present(const std::shared_ptr<T> &resource, const char *name) {
+    if (!resource)
+        throw NilObjectException(std::string("the resource ") + name + " cannot be loaded");
+    return *resource;
+}
 
 /// The card face table: shows the face of card number `card` on `place` when `card` is 1..52
 /// (1..13 hearts, 14..26 spades, 27..39 diamonds, 40..52 clubs, each from the 2 to the ace);
