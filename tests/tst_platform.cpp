@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "platform/audiodevice.h"
 #include "platform/nilobjectexception.h"
 #include "platform/picture.h"
 #include "platform/random.h"
@@ -219,6 +220,9 @@ private slots:
         const SoundRef click = s1();
         click->Play();
         click->Play();
+        // The sound thread finds out, and its line comes through the event loop.
+        QTRY_VERIFY(AudioDevice::instance().isIdle());
+        QCoreApplication::processEvents();
         installTestSeams();
     }
 

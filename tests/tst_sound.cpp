@@ -4,14 +4,26 @@
 #include "testsupport.h"
 #include "tricksupport.h"
 
+#include "platform/audiodevice.h"
 #include "platform/nilobjectexception.h"
 #include "platform/resourcefork.h"
+#include "platform/sound.h"
 #include "shell/window2.h"
 #include "trick/window1.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+
+using namespace std::chrono_literals;
 
 using Scene = std::function<void()>;
 Q_DECLARE_METATYPE(Scene)
@@ -25,6 +37,49 @@ public:
     }
     QSet<int> missing;
 };
+
+// The threads of SDL's audio and the program's sound thread that exist now.
+QStringList audioThreads() {
+    QStringList names;
+    for (const QString &task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromUtf8(comm.readAll().trimmed());
+        if (name.startsWith(QLatin1String("SDL")) || name == QLatin1String(AudioDevice::threadName))
+            names << name;
+    }
+    return names;
+}
+
+QList<qint16> samples(const QByteArray &pcm) {
+    QList<qint16> values(pcm.size() / 2);
+    std::memcpy(values.data(), pcm.constData(), std::size_t(values.size()) * 2);
+    return values;
+}
+
+// The samples of a 16-bit WAV file's data chunk.
+QList<qint16> wavSamples(const QByteArray &wav) {
+    const qsizetype data = wav.indexOf("data");
+    return data < 0 ? QList<qint16>() : samples(wav.mid(data + 8));
+}
+
+// The frame at which a mono sound begins in what a stereo device played, or -1: each of its
+// samples on both channels, give or take SDL's rounding as it converts.
+qsizetype findSound(const QList<qint16> &stereo, const QList<qint16> &mono) {
+    constexpr int rounding = 2;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= rounding; };
+    for (qsizetype at = 0; 2 * (at + mono.size()) <= stereo.size(); ++at) {
+        qsizetype i = 0;
+        while (i < mono.size() && near(stereo[2 * (at + i)], mono[i]) &&
+               near(stereo[2 * (at + i) + 1], mono[i]))
+            ++i;
+        if (i == mono.size())
+            return at;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -74,6 +129,105 @@ private slots:
         }
         QCOMPARE(raised, QStringLiteral("the resource %1 cannot be loaded").arg(name));
         QCOMPARE(recorded().playsOf(number), 0);
+    }
+
+    // SDL's disk driver plays into a file at the pace of a sound card.
+    void playsThroughTheDeviceAndReleasesItWhenQuiet() {
+        QTemporaryDir played;
+        QVERIFY(played.isValid());
+        Sound::setPlayObserver({});
+        AudioDevice &device = AudioDevice::instance();
+        const std::chrono::milliseconds usualQuiet = device.releaseAfter();
+        device.setReleaseAfter(200ms);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        qputenv("SDL_AUDIODRIVER", "disk");
+        const SoundRef click = ResourceFork::application()->GetSound(168);
+        QVERIFY(click);
+        QCOMPARE(audioThreads(), QStringList());
+
+        // The second time round the device was released before: it opens again for the sound.
+        for (const QString &session : {QStringLiteral("first"), QStringLiteral("after a release")}) {
+            const QString output = played.filePath(session);
+            qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+            click->Play();
+            QTRY_VERIFY(device.isOpen());
+            QVERIFY(!audioThreads().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(device.isIdle(), 5000);
+            QVERIFY(!device.isOpen());
+            QCOMPARE(audioThreads(), QStringList());
+            QFile file(output);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(findSound(samples(file.readAll()), wavSamples(click->data())) >= 0,
+                     qPrintable(session + QStringLiteral(": the click is not in what the device played")));
+        }
+        device.setReleaseAfter(usualQuiet);
+        installTestSeams();
+    }
+
+    void deviceThatAppearsLaterIsFoundAtTheNextSound() {
+        Sound::setPlayObserver({});
+        AudioDevice &device = AudioDevice::instance();
+        const std::chrono::milliseconds usualQuiet = device.releaseAfter();
+        device.setReleaseAfter(100ms);
+        const SoundRef click = ResourceFork::application()->GetSound(168);
+        QTemporaryDir played;
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(played.filePath(QStringLiteral("later"))));
+
+        qputenv("SDL_AUDIODRIVER", "quillmere-no-such-driver");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no sound")));
+        click->Play();
+        QTRY_VERIFY(device.isIdle());
+        QVERIFY(!device.isOpen());
+        QCOMPARE(audioThreads(), QStringList());
+
+        qputenv("SDL_AUDIODRIVER", "disk");
+        click->Play();
+        QTRY_VERIFY(device.isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(device.isIdle(), 5000);
+        // Said once for the run, not again when the device goes missing once more.
+        qputenv("SDL_AUDIODRIVER", "quillmere-no-such-driver");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        click->Play();
+        QTRY_VERIFY(device.isIdle());
+        QCoreApplication::processEvents();
+        device.setReleaseAfter(usualQuiet);
+        installTestSeams();
+    }
+
+    void soundLibrariesPrintNothingOfTheirOwn_data() {
+        QTest::addColumn<QByteArray>("driver");
+        QTest::addColumn<QByteArray>("device");
+        QTest::newRow("ALSA without its card") << QByteArray("alsa") << QByteArray("hw:31");
+        QTest::newRow("no such driver") << QByteArray("quillmere-no-such-driver") << QByteArray();
+    }
+    // The real program, on a terminal of its own, until the splash's sound.
+    void soundLibrariesPrintNothingOfTheirOwn() {
+        QFETCH(QByteArray, driver);
+        QFETCH(QByteArray, device);
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Qt's own remarks on the offscreen platform (it cannot raise a window) are not the sound's.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QString::fromLatin1(driver));
+        environment.insert(QStringLiteral("AUDIODEV"), QString::fromLatin1(device));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUILLMERE_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardError()).contains("no sound"), 10000);
+        // Whatever else the libraries would print comes with it or soon after.
+        QTest::qWait(300);
+        said += program.readAllStandardError();
+        program.kill();
+        program.waitForFinished();
+        const QList<QByteArray> lines = said.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("quillmere: no sound: "), lines.first().constData());
     }
 };
 

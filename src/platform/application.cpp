@@ -42,6 +42,8 @@ void Application::lendShortcuts(QWidget *widget) const {
 bool Application::notify(QObject *receiver, QEvent *event) {
     if (event->type() == QEvent::Show && receiver->isWidgetType())
         lendShortcuts(static_cast<QWidget *>(receiver));
+    if (event->type() == QEvent::Expose)
+        prepareSoundAfterFirstFrame();
     if (deferUserInput(receiver, event))
         return true;
     // Qt cannot unwind an exception through its event loop, so every handler's exception stops
@@ -52,6 +54,15 @@ bool Application::notify(QObject *receiver, QEvent *event) {
         reportUnhandled(std::current_exception());
         return false;
     }
+}
+
+// The sound libraries take longer to load than Qt needs to show the first window, and the first
+// sound comes more than a second later: they load after the first frame, off the GUI thread.
+void Application::prepareSoundAfterFirstFrame() {
+    if (m_soundPrepared)
+        return;
+    m_soundPrepared = true;
+    QMetaObject::invokeMethod(this, &Sound::prepare, Qt::QueuedConnection);
 }
 
 namespace {

@@ -33,6 +33,8 @@ public:
 
 private:
     void lendShortcuts(QWidget *widget) const;
+    void prepareSoundAfterFirstFrame();
 
     QPointer<QMenuBar> m_menuBar;
+    bool m_soundPrepared = false;
 };
