@@ -10,8 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <limits>
-
 namespace {
 
 const QString failedToSave = QStringLiteral("Failed to save data to preference file.");
@@ -77,8 +75,8 @@ private slots:
         QTest::newRow("nothing stored") << QByteArray() << 0 << fallback << 1;
         QTest::newRow("2 and a colour") << QByteArray(R"({"cardback": 2, "backround": "&cBCFFC1"})") << 2
                                         << QStringLiteral("&cBCFFC1") << 0;
-        QTest::newRow("7 as it stands") << QByteArray(R"({"cardback": 7, "backround": "&cFEDAFF"})") << 7
-                                        << QStringLiteral("&cFEDAFF") << 0;
+        QTest::newRow("7 names no card back") << QByteArray(R"({"cardback": 7, "backround": "&cFEDAFF"})")
+                                              << 0 << QStringLiteral("&cFEDAFF") << 1;
         QTest::newRow("cardback a string of digits")
             << QByteArray(R"({"cardback": "2", "backround": "&cBCFFC1"})") << 0 << QStringLiteral("&cBCFFC1")
             << 1;
@@ -89,8 +87,10 @@ private slots:
         QTest::newRow("cardback a fraction") << QByteArray(R"({"cardback": 1.9, "backround": "&cBCFFC1"})")
                                              << 1 << QStringLiteral("&cBCFFC1") << 0;
         QTest::newRow("cardback beyond 32 bits")
-            << QByteArray(R"({"cardback": -1e12, "backround": "&cBCFFC1"})")
-            << std::numeric_limits<int>::min() << QStringLiteral("&cBCFFC1") << 0;
+            << QByteArray(R"({"cardback": -1e12, "backround": "&cBCFFC1"})") << 0
+            << QStringLiteral("&cBCFFC1") << 1;
+        QTest::newRow("cardback 2.9 cut to 2") << QByteArray(R"({"cardback": 2.9, "backround": "&cBCFFC1"})")
+                                               << 2 << QStringLiteral("&cBCFFC1") << 0;
         QTest::newRow("backround a number")
             << QByteArray(R"({"cardback": 1, "backround": 3})") << 1 << fallback << 0;
         QTest::newRow("backround empty")
