@@ -11,6 +11,8 @@
 #include "trick/window1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 Recorded &recorded() {
     static Recorded record;
@@ -50,4 +52,31 @@ PictureRef faceOf(int card) {
     Canvas probe(nullptr);
     showCardFace(&probe, card);
     return probe.backdrop();
+}
+
+QString settingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro"); }
+
+QString settingsFile() { return settingsFolder() + QStringLiteral("/Quillmere.json"); }
+
+void removeSettings() {
+    QDir(settingsFolder()).removeRecursively();
+    QFile::remove(settingsFolder());
+}
+
+bool storeSettings(const QByteArray &text) {
+    QDir().mkpath(settingsFolder());
+    QFile file(settingsFile());
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+}
+
+QByteArray storedSettings() {
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool blockSettings() {
+    removeSettings();
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QFile blocker(settingsFolder());
+    return blocker.open(QIODevice::WriteOnly);
 }
