@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 // What the program asked of the desktop during a test: no test opens a message box, rings the
 // bell, launches a browser or needs a sound card.
 struct Recorded {
@@ -16,12 +18,16 @@ struct Recorded {
     int beeps = 0;
     QStringList urls;
     QList<int> sounds;
+    /// Runs inside each message box, where a real box would run its own event loop.
+    std::function<void()> whileMessageShown;
 
     void clear() { *this = Recorded(); }
     int playsOf(int soundNumber) const { return int(sounds.count(soundNumber)); }
 };
 
 Recorded &recorded();
+/// Runs an event loop of its own, as a modal box does, for that long.
+void runEventLoopFor(int milliseconds);
 void installTestSeams();
 
 class Window1;
