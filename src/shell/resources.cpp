@@ -72,13 +72,13 @@ namespace {
 using PictureAccessor = PictureRef (*)();
 
 // Indexed by card number - 1: hearts, spades, diamonds, clubs, each from the 2 to the ace.
-constexpr std::array<PictureAccessor, 52> cardFaces = {
+constexpr auto cardFaces = std::to_array<PictureAccessor>({
     h2, h3, h4, h5, h6, h7, h8, h9, h10, Hj, HQ, Hk, HE, S2, S3, S4, S5, S6, S7, S8, S9, S10, SJ, SQ, SK, SE,
     r2, r3, r4, r5, r6, r7, r8, r9, r10, rj, RQ, RK, RE, k2, k3, k4, k5, k6, k7, k8, k9, k10, kj, Kq, KK, KE,
-};
+});
 static_assert(cardFaces.size() == 52);
 
-constexpr std::array<PictureAccessor, 3> cardBacks = {back, card2, card3};
+constexpr auto cardBacks = std::to_array<PictureAccessor>({back, card2, card3});
 static_assert(cardBacks.size() == 3);
 
 } // namespace
