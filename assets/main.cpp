@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
 
 #include <cstdio>
 
@@ -53,10 +54,19 @@ bool matchesBuild(const QStringList &expected) {
         files << pictureFile(entry);
     for (const SoundEntry &entry : soundTable)
         files << soundFile(entry);
-    if (files == expected)
+    const QSet<QString> built(expected.cbegin(), expected.cend());
+    const QSet<QString> drawn(files.cbegin(), files.cend());
+    if (built == drawn)
         return true;
-    std::fprintf(stderr, "makeassets: the build expects\n  %s\nbut the table gives\n  %s\n",
-                 qPrintable(expected.join(QLatin1Char(' '))), qPrintable(files.join(QLatin1Char(' '))));
+    const auto list = [](const QSet<QString> &names) {
+        QStringList sorted = names.values();
+        sorted.sort();
+        return sorted.join(QLatin1Char(' '));
+    };
+    std::fprintf(
+        stderr,
+        "makeassets: the build and the table disagree; only in the build: %s; only in the table: %s\n",
+        qPrintable(list(built - drawn)), qPrintable(list(drawn - built)));
     return false;
 }
 
