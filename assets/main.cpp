@@ -94,5 +94,7 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "makeassets: cannot write the resource list\n");
         return 1;
     }
+    if (!writeIcons(out.filePath(QStringLiteral("icons"))))
+        return 1;
     return 0;
 }
