@@ -25,6 +25,10 @@ struct Run {
 
 Run run(const QString &program, const QStringList &arguments) {
     QProcess process;
+    // A packager's staging folder would move the install away from the prefix the test looks in.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
+    process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     Run result;
