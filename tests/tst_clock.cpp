@@ -3,9 +3,9 @@
 #include "dealtesting.h"
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "clock/theclock.h"
 #include "platform/canvas.h"
-#include "shell/resources.h"
 
 #include <QPushButton>
 

@@ -3,10 +3,10 @@
 #include "dealtesting.h"
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "clock/theclock.h"
 #include "platform/canvas.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "trick/window1.h"
 
 #include <QApplication>

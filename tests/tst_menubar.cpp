@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
-#include "shell/menubar1.h"
+#include "app/menubar1.h"
 #include "trick/window1.h"
 
 #include <QMenu>

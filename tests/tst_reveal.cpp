@@ -3,11 +3,11 @@
 #include "testsupport.h"
 #include "tricksupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "trick/cardplaces.h"
 #include "trick/gathering.h"
 #include "trick/window1.h"

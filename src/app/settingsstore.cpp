@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app.h"
 
-#include "colourliterals.h"
+#include "cards/colourliterals.h"
 #include "platform/preferences.h"
 #include "platform/system.h"
 
