@@ -168,14 +168,8 @@ private slots:
         QVERIFY(!packe->isVisible());
     }
 
-    void cardBackOutsideTheIndex_data() {
-        QTest::addColumn<int>("cardback");
-        QTest::newRow("3") << 3;
-        QTest::newRow("-1") << -1;
-    }
     void cardBackOutsideTheIndex() {
-        QFETCH(int, cardback);
-        Window1 *window = freshMainWindow(cardback);
+        Window1 *window = freshMainWindow(3);
         dealWhole(window);
         for (const char *row : {"row1", "row2", "row3"})
             press(window, QString::fromLatin1(row));

@@ -116,7 +116,6 @@ private slots:
         QTest::newRow("card2") << 1 << &card2;
         QTest::newRow("card3") << 2 << &card3;
         QTest::newRow("3 keeps the revealed card") << 3 << PictureAccessor(nullptr);
-        QTest::newRow("-1 keeps the revealed card") << -1 << PictureAccessor(nullptr);
     }
     void instantDealKeepsVisibilityAndButtons() {
         QFETCH(int, cardback);

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 using PictureAccessor = PictureRef (*)();
 Q_DECLARE_METATYPE(PictureAccessor)
 
@@ -132,8 +134,12 @@ private slots:
         QTest::newRow("0 back") << 0 << &back;
         QTest::newRow("1 card2") << 1 << &card2;
         QTest::newRow("2 card3") << 2 << &card3;
-        QTest::newRow("3 leaves it") << 3 << PictureAccessor(nullptr);
-        QTest::newRow("-1 leaves it") << -1 << PictureAccessor(nullptr);
+        // The windows hand this any stored number, so these rows stand for all of them.
+        QTest::newRow("3, one past the last back") << 3 << PictureAccessor(nullptr);
+        QTest::newRow("-1, one before the first") << -1 << PictureAccessor(nullptr);
+        QTest::newRow("7, as a stored file may hold it") << 7 << PictureAccessor(nullptr);
+        QTest::newRow("the largest integer") << std::numeric_limits<int>::max() << PictureAccessor(nullptr);
+        QTest::newRow("the smallest integer") << std::numeric_limits<int>::min() << PictureAccessor(nullptr);
     }
     void cardBackIndex() {
         QFETCH(int, index);

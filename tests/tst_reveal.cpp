@@ -184,8 +184,8 @@ private slots:
         QTest::addColumn<PictureAccessor>("fakepackeShows");
         QTest::newRow("card2") << 1 << &card2 << &card2;
         QTest::newRow("card3") << 2 << &card3 << &card3;
-        QTest::newRow("3 keeps the faces") << 3 << PictureAccessor(nullptr) << &card2;
-        QTest::newRow("-1 keeps the faces") << -1 << PictureAccessor(nullptr) << &card2;
+        QTest::newRow("3 keeps the faces and the last trick's back")
+            << 3 << PictureAccessor(nullptr) << &card2;
     }
     void revealWithTheCardBack() {
         QFETCH(int, cardback);
