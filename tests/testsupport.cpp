@@ -11,6 +11,8 @@
 #include "trick/window1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 Recorded &recorded() {
     static Recorded record;
@@ -50,4 +52,18 @@ PictureRef faceOf(int card) {
     Canvas probe(nullptr);
     showCardFace(&probe, card);
     return probe.backdrop();
+}
+
+QString settingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro"); }
+
+void removeSettings() {
+    QDir(settingsFolder()).removeRecursively();
+    QFile::remove(settingsFolder());
+}
+
+bool blockSettings() {
+    removeSettings();
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QFile blocker(settingsFolder());
+    return blocker.open(QIODevice::WriteOnly);
 }

@@ -35,6 +35,14 @@ Window1 *freshMainWindow(int cardback = 0, const QString &colour = QStringLitera
 /// The face picture of a card number by the card face table.
 PictureRef faceOf(int card);
 
+/// The settings folder below the test's own XDG_CONFIG_HOME.
+QString settingsFolder();
+/// Removes the settings folder, or whatever stands in its place.
+void removeSettings();
+/// Puts a regular file where the settings folder belongs: no one, not even root, can write the
+/// settings then.
+bool blockSettings();
+
 /// Makes the test's application object the program's own `App`, so windows find their settings.
 #define QUILLMERE_TEST_MAIN(TestClass)                                                                       \
     int main(int argc, char **argv) {                                                                        \

@@ -9,8 +9,6 @@
 #include "shell/prefs.h"
 #include "trick/window1.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -93,20 +91,13 @@ private slots:
     }
 
     void saveWhenTheWriteFails() {
-        // The settings folder's place taken by a regular file: nothing can be written there.
-        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-
+        QVERIFY(blockSettings());
         Window1 *window = mainWindowShowingFaces(0, QStringLiteral("&cD6F9FF"));
         Prefs *prefs = openFromMainWindow(window);
         choose(prefs, 1, 5);
         recorded().clear();
         click(prefs, QStringLiteral("PushButton1"));
-        QFile::remove(folder);
+        removeSettings();
 
         QCOMPARE(recorded().messages, QStringList{QStringLiteral("Failed to save data to preference file.")});
         QCOMPARE(Window::findOpen(QStringLiteral("Prefs")), nullptr);

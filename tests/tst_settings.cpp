@@ -43,14 +43,6 @@ QByteArray storedText() {
 
 QJsonObject storedObject() { return QJsonDocument::fromJson(storedText()).object(); }
 
-// The folder's parent a regular file, so that no one, not even root, can write there.
-void blockStore() {
-    removeStore();
-    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    QFile blocker(folder());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-}
-
 void setApp(int cardback, const QString &colour) {
     App::instance().cardbackint = cardback;
     App::instance().backclr = colour;
@@ -165,7 +157,7 @@ private slots:
     }
 
     void reportsAFailedSaveOnce() {
-        blockStore();
+        QVERIFY(blockSettings());
         setApp(2, QStringLiteral("&cBCFFC1"));
         App::instance().writeprefs();
         QCOMPARE(recorded().messages, QStringList{failedToSave});
@@ -177,7 +169,7 @@ private slots:
     void reportsAFailedWriteAfterABrokenFile() {
         QVERIFY(store("{ not json"));
         Preferences preferences;
-        blockStore();
+        QVERIFY(blockSettings());
         preferences.setAppValue(QStringLiteral("cardback"), 1);
         QVERIFY(!preferences.appSynchronize());
     }
