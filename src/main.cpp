@@ -1,5 +1,5 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv) { return runQuillmere(argc, argv); }
