@@ -134,10 +134,11 @@ private slots:
         QTest::newRow("0 back") << 0 << &back;
         QTest::newRow("1 card2") << 1 << &card2;
         QTest::newRow("2 card3") << 2 << &card3;
-        // The windows hand this any stored number, so these rows stand for all of them.
+        // The windows hand this whatever the application object holds, so these rows stand for
+        // every window.
         QTest::newRow("3, one past the last back") << 3 << PictureAccessor(nullptr);
         QTest::newRow("-1, one before the first") << -1 << PictureAccessor(nullptr);
-        QTest::newRow("7, as a stored file may hold it") << 7 << PictureAccessor(nullptr);
+        QTest::newRow("7") << 7 << PictureAccessor(nullptr);
         QTest::newRow("the largest integer") << std::numeric_limits<int>::max() << PictureAccessor(nullptr);
         QTest::newRow("the smallest integer") << std::numeric_limits<int>::min() << PictureAccessor(nullptr);
     }
@@ -148,6 +149,7 @@ private slots:
         place.setBackdrop(SQ());
         showCardBack(&place, index);
         QCOMPARE(place.backdrop(), picture ? picture() : SQ());
+        QCOMPARE(isCardBackIndex(index), picture != nullptr);
     }
 
     void picturesAndSoundsAreNumberedApart() {
