@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window2.h"
 
-#include "resources.h"
+#include "cards/resources.h"
 #include "trick/window1.h"
 
 #include "platform/canvas.h"
 #include "platform/designer.h"
 #include "platform/nilobjectexception.h"
 #include "platform/timer.h"
-
 
 namespace {
 
