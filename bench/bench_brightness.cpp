@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How much of a splash fade's 5 ms tick the brightness operation takes on the title picture.
-#include "shell/resources.h"
+#include "cards/resources.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

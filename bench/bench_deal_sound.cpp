@@ -7,7 +7,7 @@
 // played: the first click, which opens the device, must keep the pace of the others. Exits 1
 // when a sound thread outlives the quiet or the first click is out of step.
 #include "platform/audiodevice.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "trick/cardplaces.h"
 #include "trick/window1.h"
 

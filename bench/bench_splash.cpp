@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the splash sequence takes on real timers against its nominal length, and how much of a
 // fade tick's period one tick's work takes (the new picture and its paint).
+#include "app/app.h"
 #include "platform/canvas.h"
 #include "platform/sound.h"
-#include "shell/app.h"
 #include "shell/window2.h"
 
 #include <QElapsedTimer>

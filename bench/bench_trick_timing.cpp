@@ -3,9 +3,9 @@
 // How closely a whole deal and a whole reveal keep their nominal pace on real timers: the deal
 // from "Go!" to the rows enabled, the reveal from the third answer to its timer's last tick.
 // `--load` keeps every processor busy meanwhile. Exits 1 when a run misses the target.
+#include "app/app.h"
 #include "platform/random.h"
 #include "platform/timer.h"
-#include "shell/app.h"
 #include "trick/cardplaces.h"
 #include "trick/window1.h"
 

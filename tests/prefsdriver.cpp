@@ -4,9 +4,9 @@
 
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "shell/prefs.h"
-#include "shell/resources.h"
 #include "trick/window1.h"
 
 #include <QPushButton>

@@ -4,9 +4,9 @@
 
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "shell/window2.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
-#include "shell/resources.h"
+#include "cards/resources.h"
 
 #include "platform/canvas.h"
 

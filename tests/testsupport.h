@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/app.h"
 #include "platform/picture.h"
-#include "shell/app.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tricksupport.h"
 
+#include "app/app.h"
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/timer.h"
-#include "shell/app.h"
-#include "shell/resources.h"
 #include "trick/cardplaces.h"
 #include "trick/window1.h"
 

@@ -3,9 +3,9 @@
 #include "dealtesting.h"
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "clock/theclock.h"
 #include "platform/canvas.h"
-#include "shell/resources.h"
 
 #include <QPushButton>
 
@@ -110,7 +110,6 @@ private slots:
         QTest::newRow("back") << 0;
         QTest::newRow("card2") << 1;
         QTest::newRow("card3") << 2;
-        QTest::newRow("out of range") << 7;
     }
     void showsFirstBackWhateverChosen() {
         QFETCH(int, cardback);

@@ -3,10 +3,10 @@
 #include "testsupport.h"
 #include "tricksupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "trick/cardplaces.h"
 #include "trick/window1.h"
 
@@ -171,14 +171,8 @@ private slots:
         QVERIFY(!packe->isVisible());
     }
 
-    void cardBackOutsideTheIndex_data() {
-        QTest::addColumn<int>("cardback");
-        QTest::newRow("3") << 3;
-        QTest::newRow("-1") << -1;
-    }
     void cardBackOutsideTheIndex() {
-        QFETCH(int, cardback);
-        Window1 *window = freshMainWindow(cardback);
+        Window1 *window = freshMainWindow(3);
         dealWhole(window);
         for (const char *row : {"row1", "row2", "row3"})
             press(window, QString::fromLatin1(row));

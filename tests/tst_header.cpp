@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/statictext.h"
 #include "platform/timer.h"
 #include "shell/prefs.h"
-#include "shell/resources.h"
 #include "trick/window1.h"
 
 #include <QPushButton>

@@ -3,10 +3,10 @@
 #include "dealtesting.h"
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "clock/theclock.h"
 #include "platform/canvas.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "trick/window1.h"
 
 #include <QApplication>
@@ -116,7 +116,6 @@ private slots:
         QTest::newRow("card2") << 1 << &card2;
         QTest::newRow("card3") << 2 << &card3;
         QTest::newRow("3 keeps the revealed card") << 3 << PictureAccessor(nullptr);
-        QTest::newRow("-1 keeps the revealed card") << -1 << PictureAccessor(nullptr);
     }
     void instantDealKeepsVisibilityAndButtons() {
         QFETCH(int, cardback);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
-#include "shell/menubar1.h"
+#include "app/menubar1.h"
 #include "trick/window1.h"
 
 #include <QMenu>
@@ -28,7 +28,11 @@ QStringList namesOf(const QList<QAction *> &entries) {
 class TestMenuBar : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { App::instance().setMenuBar(MenuBar1::instance()); }
+    // As start-up does; the bar made here is the one that every later call must hand out.
+    void initTestCase() {
+        m_madeAtStartUp = MenuBar1::instance();
+        App::instance().setMenuBar(m_madeAtStartUp);
+    }
     void cleanup() { closeMainWindow(); }
 
     void entriesInOrder() {
@@ -71,9 +75,10 @@ private slots:
 
     void sharedByTheApplicationAndTheMainWindow() {
         Window1 *window = Window1::instance();
-        QCOMPARE(MenuBar1::instance(), MenuBar1::instance());
-        QCOMPARE(window->menuBar(), App::instance().menuBar());
-        QCOMPARE(window->menuBar(), MenuBar1::instance());
+        QVERIFY(m_madeAtStartUp);
+        QCOMPARE(MenuBar1::instance(), m_madeAtStartUp.data());
+        QCOMPARE(App::instance().menuBar(), m_madeAtStartUp.data());
+        QCOMPARE(window->menuBar(), m_madeAtStartUp.data());
     }
 
     void standsAboveTheContent() {
@@ -126,6 +131,9 @@ private slots:
         if (other)
             other->Close();
     }
+
+private:
+    QPointer<MenuBar1> m_madeAtStartUp;
 };
 
 QUILLMERE_TEST_MAIN(TestMenuBar)

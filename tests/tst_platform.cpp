@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/audiodevice.h"
 #include "platform/nilobjectexception.h"
 #include "platform/picture.h"
@@ -10,7 +11,6 @@
 #include "platform/system.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/resources.h"
 
 #include <QAbstractEventDispatcher>
 #include <QPointer>

@@ -3,10 +3,10 @@
 #include "prefsdriver.h"
 #include "testsupport.h"
 
+#include "cards/colourliterals.h"
+#include "cards/resources.h"
 #include "platform/canvas.h"
-#include "shell/colourliterals.h"
 #include "shell/prefs.h"
-#include "shell/resources.h"
 #include "trick/window1.h"
 
 #include <QMouseEvent>

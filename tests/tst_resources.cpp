@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/nilobjectexception.h"
 #include "platform/resourcefork.h"
-#include "shell/resources.h"
 
 #include <QSet>
+
+#include <limits>
 
 using PictureAccessor = PictureRef (*)();
 Q_DECLARE_METATYPE(PictureAccessor)
@@ -132,8 +134,13 @@ private slots:
         QTest::newRow("0 back") << 0 << &back;
         QTest::newRow("1 card2") << 1 << &card2;
         QTest::newRow("2 card3") << 2 << &card3;
-        QTest::newRow("3 leaves it") << 3 << PictureAccessor(nullptr);
-        QTest::newRow("-1 leaves it") << -1 << PictureAccessor(nullptr);
+        // The windows hand this whatever the application object holds, so these rows stand for
+        // every window.
+        QTest::newRow("3, one past the last back") << 3 << PictureAccessor(nullptr);
+        QTest::newRow("-1, one before the first") << -1 << PictureAccessor(nullptr);
+        QTest::newRow("7") << 7 << PictureAccessor(nullptr);
+        QTest::newRow("the largest integer") << std::numeric_limits<int>::max() << PictureAccessor(nullptr);
+        QTest::newRow("the smallest integer") << std::numeric_limits<int>::min() << PictureAccessor(nullptr);
     }
     void cardBackIndex() {
         QFETCH(int, index);
@@ -142,6 +149,7 @@ private slots:
         place.setBackdrop(SQ());
         showCardBack(&place, index);
         QCOMPARE(place.backdrop(), picture ? picture() : SQ());
+        QCOMPARE(isCardBackIndex(index), picture != nullptr);
     }
 
     void picturesAndSoundsAreNumberedApart() {

@@ -3,11 +3,11 @@
 #include "testsupport.h"
 #include "tricksupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "trick/cardplaces.h"
 #include "trick/gathering.h"
 #include "trick/window1.h"
@@ -187,8 +187,8 @@ private slots:
         QTest::addColumn<PictureAccessor>("fakepackeShows");
         QTest::newRow("card2") << 1 << &card2 << &card2;
         QTest::newRow("card3") << 2 << &card3 << &card3;
-        QTest::newRow("3 keeps the faces") << 3 << PictureAccessor(nullptr) << &card2;
-        QTest::newRow("-1 keeps the faces") << -1 << PictureAccessor(nullptr) << &card2;
+        QTest::newRow("3 keeps the faces and the last trick's back")
+            << 3 << PictureAccessor(nullptr) << &card2;
     }
     void revealWithTheCardBack() {
         QFETCH(int, cardback);

@@ -3,9 +3,9 @@
 #include "splashdriver.h"
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "shell/window2.h"
 #include "trick/window1.h"
 

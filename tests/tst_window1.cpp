@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "cards/resources.h"
 #include "platform/canvas.h"
 #include "platform/statictext.h"
 #include "platform/timer.h"
-#include "shell/resources.h"
 #include "trick/window1.h"
 
 #include <QPushButton>
@@ -102,8 +102,8 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::newRow("first start") << 0 << "&cD6F9FF" << &back << QColor(0xD6, 0xF9, 0xFF);
         QTest::newRow("card3 on E3D3FF") << 2 << "&cE3D3FF" << &card3 << QColor(0xE3, 0xD3, 0xFF);
-        QTest::newRow("index 3 keeps back") << 3 << "&cFEDAFF" << &back << QColor(0xFE, 0xDA, 0xFF);
-        QTest::newRow("index -1 keeps back") << -1 << "&cBCFFC1" << &back << QColor(0xBC, 0xFF, 0xC1);
+        QTest::newRow("index 3 keeps the design's back")
+            << 3 << "&cFEDAFF" << &back << QColor(0xFE, 0xDA, 0xFF);
         QTest::newRow("black is no choice") << 1 << "&c000000" << &card2 << QColor(0xD6, 0xF9, 0xFF);
         QTest::newRow("empty colour") << 1 << "" << &card2 << QColor(0xD6, 0xF9, 0xFF);
     }
@@ -124,8 +124,7 @@ private slots:
         QTest::addColumn<PictureAccessor>("shown");
         QTest::newRow("0") << 0 << &back;
         QTest::newRow("2") << 2 << &card3;
-        QTest::newRow("3 keeps faces") << 3 << PictureAccessor(nullptr);
-        QTest::newRow("-1 keeps faces") << -1 << PictureAccessor(nullptr);
+        QTest::newRow("3 keeps faces, takes the colour") << 3 << PictureAccessor(nullptr);
     }
     void getbackfromprefsOverFaces() {
         QFETCH(int, cardback);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cards/carddraw.h"
 #include "platform/window.h"
-#include "shell/carddraw.h"
 
 #include <array>
 

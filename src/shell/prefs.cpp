@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prefs.h"
 
-#include "app.h"
-#include "colourliterals.h"
-#include "resources.h"
+#include "app/app.h"
+#include "cards/colourliterals.h"
+#include "cards/resources.h"
 #include "trick/window1.h"
 
 #include "platform/canvas.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
-#include "app.h"
-#include "menubar1.h"
+#include "app/app.h"
+#include "app/menubar1.h"
 #include "window2.h"
 
 #include <exception>

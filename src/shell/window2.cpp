@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window2.h"
 
-#include "resources.h"
+#include "cards/resources.h"
 #include "trick/window1.h"
 
 #include "platform/canvas.h"

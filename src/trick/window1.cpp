@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window1.h"
 
+#include "app/app.h"
+#include "app/menubar1.h"
 #include "cardplaces.h"
-#include "shell/app.h"
-#include "shell/colourliterals.h"
-#include "shell/menubar1.h"
-#include "shell/resources.h"
+#include "cards/colourliterals.h"
+#include "cards/resources.h"
 
 #include "platform/canvas.h"
 #include "platform/designer.h"

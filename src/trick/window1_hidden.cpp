@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window1.h"
 
+#include "app/app.h"
 #include "cardplaces.h"
+#include "cards/carddraw.h"
+#include "cards/resources.h"
 #include "clock/theclock.h"
-#include "shell/app.h"
-#include "shell/carddraw.h"
-#include "shell/resources.h"
 
 #include "platform/canvas.h"
 #include "platform/random.h"

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2esupport.h"
 
+#include "cards/resources.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/system.h"
-#include "shell/resources.h"
 #include "trick/cardplaces.h"
 
 #include <QDir>

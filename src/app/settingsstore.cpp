@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app.h"
 
-#include "colourliterals.h"
+#include "cards/colourliterals.h"
+#include "cards/resources.h"
 #include "platform/preferences.h"
 #include "platform/system.h"
-#include "resources.h"
 
 namespace {
 
