@@ -143,6 +143,9 @@ void AudioDevice::run() {
         lock.lock();
     }
     m_requests.clear();
+    // SDL keeps an error message for each thread that it did not start itself, until told.
+    if (library)
+        library->tlsCleanup();
     m_threadRunning = false;
 }
 

@@ -43,7 +43,8 @@ Loaded loadLibraries() {
         resolve(sdl, "SDL_SetHint", setHint) && resolve(sdl, "SDL_LogSetOutputFunction", setLogOutput) &&
         resolve(sdl, "SDL_InitSubSystem", f.initSubSystem) &&
         resolve(sdl, "SDL_QuitSubSystem", f.quitSubSystem) && resolve(sdl, "SDL_WasInit", f.wasInit) &&
-        resolve(sdl, "SDL_GetError", f.getError) && resolve(sdl, "SDL_RWFromConstMem", f.rwFromConstMem) &&
+        resolve(sdl, "SDL_GetError", f.getError) && resolve(sdl, "SDL_TLSCleanup", f.tlsCleanup) &&
+        resolve(sdl, "SDL_RWFromConstMem", f.rwFromConstMem) &&
         resolve(mixer, "Mix_OpenAudioDevice", f.openAudioDevice) &&
         resolve(mixer, "Mix_CloseAudio", f.closeAudio) &&
         resolve(mixer, "Mix_AllocateChannels", f.allocateChannels) &&

@@ -15,6 +15,7 @@ struct SoundLibrary {
     decltype(&SDL_QuitSubSystem) quitSubSystem;
     decltype(&SDL_WasInit) wasInit;
     decltype(&SDL_GetError) getError;
+    decltype(&SDL_TLSCleanup) tlsCleanup;
     decltype(&SDL_RWFromConstMem) rwFromConstMem;
     decltype(&Mix_OpenAudioDevice) openAudioDevice;
     decltype(&Mix_CloseAudio) closeAudio;
