@@ -6,12 +6,11 @@
 // deal plays and after a quiet second, and the spacing of the 21 clicks in what the device
 // played: the first click, which opens the device, must keep the pace of the others. Exits 1
 // when a sound thread outlives the quiet or the first click is out of step.
-#include "platform/audiodevice.h"
 #include "app/app.h"
+#include "platform/audiodevice.h"
+#include "platform/timer.h"
 #include "trick/cardplaces.h"
 #include "trick/window1.h"
-
-#include "platform/timer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
