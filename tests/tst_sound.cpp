@@ -38,6 +38,25 @@ public:
     QSet<int> missing;
 };
 
+// The real sound path for one test: no play observer, and a short quiet before the release.
+class RealSound {
+public:
+    explicit RealSound(std::chrono::milliseconds quiet)
+        : m_usualQuiet(AudioDevice::instance().releaseAfter()) {
+        Sound::setPlayObserver({});
+        AudioDevice::instance().setReleaseAfter(quiet);
+    }
+    ~RealSound() {
+        AudioDevice::instance().setReleaseAfter(m_usualQuiet);
+        installTestSeams();
+    }
+    RealSound(const RealSound &) = delete;
+    RealSound &operator=(const RealSound &) = delete;
+
+private:
+    std::chrono::milliseconds m_usualQuiet;
+};
+
 // The threads of SDL's audio and the program's sound thread that exist now.
 QStringList audioThreads() {
     QStringList names;
@@ -135,10 +154,8 @@ private slots:
     void playsThroughTheDeviceAndReleasesItWhenQuiet() {
         QTemporaryDir played;
         QVERIFY(played.isValid());
-        Sound::setPlayObserver({});
+        const RealSound real(200ms);
         AudioDevice &device = AudioDevice::instance();
-        const std::chrono::milliseconds usualQuiet = device.releaseAfter();
-        device.setReleaseAfter(200ms);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         qputenv("SDL_AUDIODRIVER", "disk");
         const SoundRef click = ResourceFork::application()->GetSound(168);
@@ -160,15 +177,11 @@ private slots:
             QVERIFY2(findSound(samples(file.readAll()), wavSamples(click->data())) >= 0,
                      qPrintable(session + QStringLiteral(": the click is not in what the device played")));
         }
-        device.setReleaseAfter(usualQuiet);
-        installTestSeams();
     }
 
     void deviceThatAppearsLaterIsFoundAtTheNextSound() {
-        Sound::setPlayObserver({});
+        const RealSound real(100ms);
         AudioDevice &device = AudioDevice::instance();
-        const std::chrono::milliseconds usualQuiet = device.releaseAfter();
-        device.setReleaseAfter(100ms);
         const SoundRef click = ResourceFork::application()->GetSound(168);
         QTemporaryDir played;
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(played.filePath(QStringLiteral("later"))));
@@ -190,8 +203,24 @@ private slots:
         click->Play();
         QTRY_VERIFY(device.isIdle());
         QCoreApplication::processEvents();
-        device.setReleaseAfter(usualQuiet);
-        installTestSeams();
+    }
+
+    // The disk driver that waits three seconds after each buffer plays as a sound server that has
+    // gone away: the click never finishes.
+    void deviceThatStopsPlayingIsReleasedAllTheSame() {
+        const RealSound real(100ms);
+        AudioDevice &device = AudioDevice::instance();
+        QTemporaryDir played;
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(played.filePath(QStringLiteral("stuck"))));
+        qputenv("SDL_DISKAUDIODELAY", "3000");
+        const SoundRef click = ResourceFork::application()->GetSound(168);
+        click->Play();
+        QTRY_VERIFY(device.isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(device.isIdle(), 8000);
+        QVERIFY(!device.isOpen());
+        QCOMPARE(audioThreads(), QStringList());
+        qunsetenv("SDL_DISKAUDIODELAY");
     }
 
     void soundLibrariesPrintNothingOfTheirOwn_data() {

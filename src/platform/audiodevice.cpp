@@ -24,6 +24,10 @@ constexpr int bufferFrames = 512;
 constexpr int mixChannels = 16;
 // A sound may still be heard a little past its length: the device's own latency.
 constexpr std::chrono::milliseconds recheck{100};
+// Sounds that have not finished this long after their time are stuck in a device that no longer
+// plays (a sound server that went away): the device is released all the same, and the next sound
+// opens a new one.
+constexpr std::chrono::seconds stuck{2};
 
 // Said from the GUI thread, in order with the rest of the program's output.
 void say(const QString &line) {
@@ -171,7 +175,8 @@ void AudioDevice::playBatch(const std::vector<std::shared_ptr<AudioClip>> &batch
         m_library->playChannelTimed(-1, clip->m_chunk, 0, -1);
         const std::chrono::microseconds length(qint64(clip->m_chunk->alen) * 1000000 /
                                                (sampleRate * bytesPerFrame));
-        m_releaseAt = std::max(m_releaseAt, Clock::now() + length + quiet);
+        m_quietAt = std::max(m_quietAt, Clock::now() + length + quiet);
+        m_releaseAt = m_quietAt;
     }
 }
 
@@ -190,14 +195,15 @@ bool AudioDevice::openDevice() {
     }
     m_library->allocateChannels(mixChannels);
     m_open = true;
-    m_releaseAt = Clock::now();
+    m_quietAt = m_releaseAt = Clock::now();
     return true;
 }
 
 void AudioDevice::releaseIfQuiet() {
     std::lock_guard calls(m_libraryMutex);
-    if (m_library->playing(-1) > 0) {
-        m_releaseAt = Clock::now() + recheck;
+    const Clock::time_point now = Clock::now();
+    if (m_library->playing(-1) > 0 && now < m_quietAt + stuck) {
+        m_releaseAt = now + recheck;
         return;
     }
     closeDevice();

@@ -85,6 +85,8 @@ private:
     std::mutex m_libraryMutex;
     const SoundLibrary *m_library = nullptr;
     std::atomic<bool> m_open = false;
-    // Sound thread only: when the device may be released if nothing plays by then.
+    // Sound thread only: when the sounds played so far end and the quiet after them is over, and
+    // when to look next whether the device can be released.
+    Clock::time_point m_quietAt;
     Clock::time_point m_releaseAt;
 };
