@@ -17,7 +17,12 @@ void Canvas::paintEvent(QPaintEvent *) {
     if (!m_backdrop)
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_backdrop->drawable());
+    // The variant is picked at each paint, so a window moved to a screen of another scale is
+    // drawn at that scale when Qt repaints it there. At a fractional scale the next larger
+    // variant is scaled down, smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, m_backdrop->width(), m_backdrop->height()),
+                      m_backdrop->drawable(devicePixelRatioF()));
 }
 
 void Canvas::enterEvent(QEnterEvent *event) {
