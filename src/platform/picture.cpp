@@ -104,23 +104,15 @@ const QImage &Picture::drawable(qreal devicePixelRatio) const {
 
 namespace {
 
-// The brightness shift works on two pixels at once as the bytes of a 64-bit word, each byte
-// added to or taken from and clamped on its own (no carry crosses into its neighbour). This
-// keeps a fade step on a 3x splash picture well inside the 5 ms tick without processor-specific
-// code.
-constexpr std::uint64_t highBits = 0x8080808080808080u;
+// The brightness shift works on sixteen channel bytes at once, each shifted and clamped on its
+// own, in the compiler's portable vector type: a fade step on a 3x splash picture then stays far
+// inside the 5 ms tick, with no processor-specific code.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
 
-std::uint64_t addClamped(std::uint64_t x, std::uint64_t c) {
-    const std::uint64_t sum = ((x & ~highBits) + (c & ~highBits)) ^ ((x ^ c) & highBits);
-    const std::uint64_t overflow = ((x & c) | ((x | c) & ~sum)) & highBits;
-    return sum | ((overflow >> 7) * 0xff);
-}
-
-std::uint64_t subtractClamped(std::uint64_t x, std::uint64_t c) {
-    const std::uint64_t difference = ((x | highBits) - (c & ~highBits)) ^ ((x ^ ~c) & highBits);
-    const std::uint64_t borrow = ((~x & c) | (~(x ^ c) & difference)) & highBits;
-    return difference & ~((borrow >> 7) * 0xff);
-}
+struct Shift {
+    Bytes up{};
+    Bytes down{};
+};
 
 // Rounding v + offset to the nearest integer (halves away from zero) and clamping to 0..255
 // gives the same as adding floor(offset + 0.5) to the whole number v and clamping.
@@ -131,43 +123,46 @@ int wholeShift(double offset) {
     return shift < 255 ? int(shift) : 255;
 }
 
-struct Shift {
-    std::uint64_t up = 0;
-    std::uint64_t down = 0;
-};
-
 Shift channelShift(double red, double green, double blue) {
+    // The channels of an ARGB32 pixel as they lie in memory; the alpha byte stays as it is.
+    const QRgb probe = qRgba(1, 2, 3, 0);
+    std::array<std::uint8_t, 4> order;
+    std::memcpy(order.data(), &probe, 4);
+    const std::array<int, 4> amounts = {0, wholeShift(red), wholeShift(green), wholeShift(blue)};
     Shift shift;
-    int position = 16;
-    for (const double offset : {red, green, blue}) {
-        const int amount = wholeShift(offset);
-        (amount > 0 ? shift.up : shift.down) |= std::uint64_t(std::abs(amount)) << position;
-        position -= 8;
+    for (int byte = 0; byte < 16; ++byte) {
+        const int amount = amounts[order[std::size_t(byte % 4)]];
+        (amount > 0 ? shift.up : shift.down)[byte] = std::uint8_t(std::abs(amount));
     }
-    // The same shift for both pixels of a word; the alpha bytes stay as they are.
-    shift.up |= shift.up << 32;
-    shift.down |= shift.down << 32;
     return shift;
 }
 
-QImage shifted(const QImage &source, Shift shift) {
+Bytes shiftedBytes(Bytes x, const Shift &shift) {
+    Bytes sum = x + shift.up;
+    sum |= Bytes(sum < x); // carried beyond 255: 255
+    Bytes difference = sum - shift.down;
+    difference &= ~Bytes(difference > sum); // borrowed below 0: 0
+    return difference;
+}
+
+QImage shifted(const QImage &source, const Shift &shift) {
     QImage result(source.size(), QImage::Format_ARGB32);
     result.setDevicePixelRatio(source.devicePixelRatio());
     const qsizetype bytes = source.sizeInBytes();
     const uchar *in = source.constBits();
     uchar *out = result.bits();
     qsizetype at = 0;
-    for (; at + 8 <= bytes; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in + at, 8);
-        word = subtractClamped(addClamped(word, shift.up), shift.down);
-        std::memcpy(out + at, &word, 8);
+    for (; at + 16 <= bytes; at += 16) {
+        Bytes block;
+        std::memcpy(&block, in + at, 16);
+        block = shiftedBytes(block, shift);
+        std::memcpy(out + at, &block, 16);
     }
     if (at < bytes) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, in + at, 4);
-        const auto word = std::uint32_t(subtractClamped(addClamped(pixel, shift.up), shift.down));
-        std::memcpy(out + at, &word, 4);
+        Bytes block{};
+        std::memcpy(&block, in + at, std::size_t(bytes - at));
+        block = shiftedBytes(block, shift);
+        std::memcpy(out + at, &block, std::size_t(bytes - at));
     }
     return result;
 }
