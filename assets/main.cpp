@@ -5,11 +5,10 @@
 #include "synth.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTextStream>
+#include <QSet>
 
 #include <cstdio>
 
@@ -43,16 +42,32 @@ QImage render(const PictureEntry &entry) {
     return {};
 }
 
-bool writeQrc(const QString &path, const QStringList &files) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-    for (const QString &name : files)
-        out << "    <file alias=\"" << name << "\">" << name << "</file>\n";
-    out << "</qresource>\n</RCC>\n";
-    return out.status() == QTextStream::Ok;
+QString pictureFile(const PictureEntry &entry) { return QStringLiteral("pictures/%1.png").arg(entry.number); }
+
+QString soundFile(const SoundEntry &entry) { return QStringLiteral("sounds/%1.wav").arg(entry.number); }
+
+// The build reads its list of files from the same table with a simpler reader than the
+// compiler's; a row it missed or misread would silently drop out of the resources.
+bool matchesBuild(const QStringList &expected) {
+    QStringList files;
+    for (const PictureEntry &entry : pictureTable)
+        files << pictureFile(entry);
+    for (const SoundEntry &entry : soundTable)
+        files << soundFile(entry);
+    const QSet<QString> built(expected.cbegin(), expected.cend());
+    const QSet<QString> drawn(files.cbegin(), files.cend());
+    if (built == drawn)
+        return true;
+    const auto list = [](const QSet<QString> &names) {
+        QStringList sorted = names.values();
+        sorted.sort();
+        return sorted.join(QLatin1Char(' '));
+    };
+    std::fprintf(
+        stderr,
+        "makeassets: the build and the table disagree; only in the build: %s; only in the table: %s\n",
+        qPrintable(list(built - drawn)), qPrintable(list(drawn - built)));
+    return false;
 }
 
 } // namespace
@@ -60,10 +75,12 @@ bool writeQrc(const QString &path, const QStringList &files) {
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: makeassets OUTPUT-DIRECTORY\n");
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: makeassets OUTPUT-DIRECTORY [EXPECTED-FILE...]\n");
         return 2;
     }
+    if (args.size() > 2 && !matchesBuild(args.mid(2)))
+        return 1;
     if (!haveFonts())
         return 1;
 
@@ -73,26 +90,19 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    QStringList written;
     for (const PictureEntry &entry : pictureTable) {
-        const QString name = QStringLiteral("pictures/%1.png").arg(entry.number);
+        const QString name = pictureFile(entry);
         if (!render(entry).save(out.filePath(name), "PNG")) {
             std::fprintf(stderr, "makeassets: cannot write %s (%s)\n", qPrintable(name), entry.name);
             return 1;
         }
-        written << name;
     }
     for (const SoundEntry &entry : soundTable) {
-        const QString name = QStringLiteral("sounds/%1.wav").arg(entry.number);
+        const QString name = soundFile(entry);
         if (!writeWav(out.filePath(name), synthesise(entry.kind))) {
             std::fprintf(stderr, "makeassets: cannot write %s (%s)\n", qPrintable(name), entry.name);
             return 1;
         }
-        written << name;
-    }
-    if (!writeQrc(out.filePath(QStringLiteral("quillmere_assets.qrc")), written)) {
-        std::fprintf(stderr, "makeassets: cannot write the resource list\n");
-        return 1;
     }
     return 0;
 }

@@ -157,7 +157,6 @@ private:
 };
 
 void TestAssets::initTestCase() {
-    Q_INIT_RESOURCE(quillmere_assets);
     for (const Picture &picture : allPictures()) {
         const QImage image(QStringLiteral(":/pictures/%1.png").arg(picture.number));
         m_pictures.insert(picture.number,

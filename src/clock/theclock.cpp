@@ -11,6 +11,8 @@
 
 #include <QPushButton>
 
+#include <array>
+
 namespace {
 
 constexpr int placeCount = 13;
@@ -22,7 +24,7 @@ struct PlaceDesign {
 };
 
 // The hour places in the order they are made. They stand only roughly on a circle.
-constexpr std::array<PlaceDesign, 12> hourPlaces = {{
+constexpr auto hourPlaces = std::to_array<PlaceDesign>({
     {11, {285, 14}},
     {5, {285, 415}},
     {2, {511, 206}},
@@ -35,8 +37,9 @@ constexpr std::array<PlaceDesign, 12> hourPlaces = {{
     {7, {120, 304}},
     {9, {120, 98}},
     {10, {192, 39}},
-}};
+});
 constexpr PlaceDesign centrePlace = {12, {285, 206}};
+static_assert(hourPlaces.size() + 1 == placeCount);
 
 } // namespace
 

@@ -22,7 +22,7 @@ struct Entry {
 };
 
 // In creation order, which is also the order on screen.
-constexpr std::array<Entry, 11> entries = {{
+constexpr auto entries = std::to_array<Entry>({
     {Kind::Menu, "FileMenu", "&File", "", nullptr},
     {Kind::Quit, "FileQuit", "&Quit", "Cmd+Q", "FileMenu"},
     {Kind::Menu, "EditMenu", "&Edit", "", nullptr},
@@ -34,7 +34,8 @@ constexpr std::array<Entry, 11> entries = {{
     {Kind::Item, "EditClear", "&Delete", "", "EditMenu"},
     {Kind::Separator, "UntitledMenu0", "-", nullptr, "EditMenu"},
     {Kind::Item, "EditSelectAll", "Select &All", "Cmd+A", "EditMenu"},
-}};
+});
+static_assert(entries.size() == 11);
 
 // Shortcuts are written with the Command key; Qt's portable Ctrl is Command on macOS and Ctrl
 // everywhere else.

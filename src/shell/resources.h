@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "assetlist.h"
+
 #include "platform/picture.h"
 #include "platform/sound.h"
 
@@ -12,69 +14,17 @@ class Canvas;
 // nothing is not kept and is tried again at the next call. Each raises NilObjectException
 // when the application has no resources at all.
 
-/// The first card back; loaded with Transparent set to 1. Raises NilObjectException when it
-/// cannot be loaded.
-PictureRef back();
-PictureRef h10();
-PictureRef h2();
-PictureRef h3();
-PictureRef h4();
-PictureRef h5();
-PictureRef h6();
-PictureRef h7();
-PictureRef h8();
-PictureRef h9();
-PictureRef HE();
-PictureRef Hj();
-PictureRef Hk();
-PictureRef HQ();
-PictureRef S10();
-PictureRef S2();
-PictureRef S3();
-PictureRef S4();
-PictureRef S5();
-PictureRef S6();
-PictureRef S7();
-PictureRef S8();
-PictureRef S9();
-PictureRef SE();
-PictureRef SJ();
-PictureRef SK();
-PictureRef SQ();
-PictureRef r10();
-PictureRef r2();
-PictureRef r3();
-PictureRef r4();
-PictureRef r5();
-PictureRef r6();
-PictureRef r7();
-PictureRef r8();
-PictureRef r9();
-PictureRef RE();
-PictureRef rj();
-PictureRef RK();
-PictureRef RQ();
-PictureRef k10();
-PictureRef k2();
-PictureRef k3();
-PictureRef k4();
-PictureRef k5();
-PictureRef k6();
-PictureRef k7();
-PictureRef k8();
-PictureRef k9();
-PictureRef KE();
-PictureRef kj();
-PictureRef KK();
-PictureRef Kq();
-PictureRef splash();
-PictureRef vurorodadov();
-PictureRef card2();
-PictureRef card3();
+// One accessor for each row of assetlist.h, named as the row: h10(), h2(), ... Kq(), back(),
+// splash(), vurorodadov(), card2(), card3(), and the sounds s1(), breakwindow(), c2(). `back`, the
+// first card back, is loaded with Transparent set to 1 and raises NilObjectException when it
+// cannot be loaded.
+#define QUILLMERE_DECLARE_PICTURE(number, name, drawing) PictureRef name();
+QUILLMERE_PICTURES(QUILLMERE_DECLARE_PICTURE)
+#undef QUILLMERE_DECLARE_PICTURE
 
-SoundRef s1();
-SoundRef breakwindow();
-SoundRef c2();
+#define QUILLMERE_DECLARE_SOUND(number, name, kind) SoundRef name();
+QUILLMERE_SOUNDS(QUILLMERE_DECLARE_SOUND)
+#undef QUILLMERE_DECLARE_SOUND
 
 /// The card face table: shows the face of card number `card` on `place` when `card` is 1..52
 /// (1..13 hearts, 14..26 spades, 27..39 diamonds, 40..52 clubs, each from the 2 to the ace);
