@@ -11,9 +11,11 @@
 namespace {
 
 // ARGB32 (not premultiplied) lets the brightness shift and the white test work on raw channel
-// bytes without dividing by alpha.
+// bytes without dividing by alpha. An opaque picture stays RGB32, the same bytes with alpha 255,
+// which Qt draws without blending: the splash pictures are drawn anew at every fade step.
 QImage asDrawn(QImage image, int scale) {
-    image = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    const bool opaque = image.format() == QImage::Format_RGB32 || !image.hasAlphaChannel();
+    image = std::move(image).convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     image.setDevicePixelRatio(scale);
     return image;
 }
@@ -90,7 +92,7 @@ const QImage &Picture::drawable(qreal devicePixelRatio) const {
         return image(scale);
     QImage &drawable = m_drawable[std::size_t(scale - 1)];
     if (drawable.isNull()) {
-        drawable = image(scale);
+        drawable = image(scale).convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < drawable.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(drawable.scanLine(y));
             for (int x = 0; x < drawable.width(); ++x) {
@@ -124,7 +126,7 @@ int wholeShift(double offset) {
 }
 
 Shift channelShift(double red, double green, double blue) {
-    // The channels of an ARGB32 pixel as they lie in memory; the alpha byte stays as it is.
+    // The channels of a pixel as they lie in memory; the alpha byte stays as it is.
     const QRgb probe = qRgba(1, 2, 3, 0);
     std::array<std::uint8_t, 4> order;
     std::memcpy(order.data(), &probe, 4);
@@ -146,7 +148,7 @@ Bytes shiftedBytes(Bytes x, const Shift &shift) {
 }
 
 QImage shifted(const QImage &source, const Shift &shift) {
-    QImage result(source.size(), QImage::Format_ARGB32);
+    QImage result(source.size(), source.format());
     result.setDevicePixelRatio(source.devicePixelRatio());
     const qsizetype bytes = source.sizeInBytes();
     const uchar *in = source.constBits();
