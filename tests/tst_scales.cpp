@@ -153,6 +153,13 @@ private slots:
         QCOMPARE(picture.drawable(2).pixel(0, 0), red);
     }
 
+    void emptyPictureHasNothingToDraw() {
+        const Picture empty{QImage()};
+        QVERIFY(empty.image().isNull());
+        QVERIFY(empty.drawable(2).isNull());
+        QVERIFY(empty.changeBrightnessLinear(-10, -10, -10)->drawable(3).isNull());
+    }
+
     void variantsLoadWhenFirstDrawn() {
         int loads = 0;
         Picture picture(filled(1, red));

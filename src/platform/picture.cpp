@@ -72,11 +72,13 @@ int Picture::variantScale(qreal devicePixelRatio) const {
 }
 
 const QImage &Picture::image(int scale) const {
-    if (scale >= 1 && scale <= maxScale) {
-        if (const QImage *pixels = loaded(scale))
-            return *pixels;
-    }
-    return *loaded(1);
+    static const QImage none;
+    const QImage *pixels = scale >= 1 && scale <= maxScale ? loaded(scale) : nullptr;
+    if (!pixels)
+        pixels = loaded(1);
+    if (!pixels)
+        return none;
+    return *pixels;
 }
 
 void Picture::setTransparent(int value) {
