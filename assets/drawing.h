@@ -62,3 +62,7 @@ void paintBack(QPainter &painter, BackDesign design);
 // artwork is exact black.
 QImage splashPicture(int scale = 1);
 QImage makerPicture(int scale = 1);
+
+// icon.cpp. The program's icon for the desktop, written as <size>.png into `folder` at each size
+// it is installed in.
+bool writeIcons(const QString &folder);

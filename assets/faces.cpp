@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-#include <vector>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -20,46 +21,48 @@ struct Pip {
     qreal row; // 0 = top row, 1 = bottom row
 };
 
-std::vector<Pip> pipLayout(int rank) {
-    const std::vector<Pip> sides = {{leftColumn, 0}, {rightColumn, 0}, {leftColumn, 1}, {rightColumn, 1}};
-    std::vector<Pip> pips;
-    auto add = [&pips](std::initializer_list<Pip> more) { pips.insert(pips.end(), more); };
-    switch (rank) {
-    case 2:
-        add({{centreColumn, 0}, {centreColumn, 1}});
-        break;
-    case 3:
-        add({{centreColumn, 0}, {centreColumn, 0.5}, {centreColumn, 1}});
-        break;
-    case 4:
-    case 5:
-        pips = sides;
-        if (rank == 5)
-            add({{centreColumn, 0.5}});
-        break;
-    case 6:
-    case 7:
-    case 8:
-        pips = sides;
-        add({{leftColumn, 0.5}, {rightColumn, 0.5}});
-        if (rank >= 7)
-            add({{centreColumn, 0.25}});
-        if (rank == 8)
-            add({{centreColumn, 0.75}});
-        break;
-    case 9:
-    case 10:
-        pips = sides;
-        add({{leftColumn, 1.0 / 3}, {rightColumn, 1.0 / 3}, {leftColumn, 2.0 / 3}, {rightColumn, 2.0 / 3}});
-        if (rank == 9)
-            add({{centreColumn, 0.5}});
-        else
-            add({{centreColumn, 1.0 / 6}, {centreColumn, 5.0 / 6}});
-        break;
-    default:
-        break;
+constexpr Pip topLeft{leftColumn, 0};
+constexpr Pip topRight{rightColumn, 0};
+constexpr Pip bottomLeft{leftColumn, 1};
+constexpr Pip bottomRight{rightColumn, 1};
+constexpr Pip leftPip(qreal row) { return {leftColumn, row}; }
+constexpr Pip rightPip(qreal row) { return {rightColumn, row}; }
+constexpr Pip centrePip(qreal row) { return {centreColumn, row}; }
+
+constexpr int lowestPipRank = 2;
+constexpr int highestPipRank = 10;
+
+// Row by row from rank 2 up; a card of rank n has exactly n pips, the first n of its row.
+constexpr std::array<std::array<Pip, highestPipRank>, highestPipRank - lowestPipRank + 1> pipTable{{
+    {centrePip(0), centrePip(1)},
+    {centrePip(0), centrePip(0.5), centrePip(1)},
+    {topLeft, topRight, bottomLeft, bottomRight},
+    {topLeft, topRight, bottomLeft, bottomRight, centrePip(0.5)},
+    {topLeft, topRight, bottomLeft, bottomRight, leftPip(0.5), rightPip(0.5)},
+    {topLeft, topRight, bottomLeft, bottomRight, leftPip(0.5), rightPip(0.5), centrePip(0.25)},
+    {topLeft, topRight, bottomLeft, bottomRight, leftPip(0.5), rightPip(0.5), centrePip(0.25),
+     centrePip(0.75)},
+    {topLeft, topRight, bottomLeft, bottomRight, leftPip(1.0 / 3), rightPip(1.0 / 3), leftPip(2.0 / 3),
+     rightPip(2.0 / 3), centrePip(0.5)},
+    {topLeft, topRight, bottomLeft, bottomRight, leftPip(1.0 / 3), rightPip(1.0 / 3), leftPip(2.0 / 3),
+     rightPip(2.0 / 3), centrePip(1.0 / 6), centrePip(5.0 / 6)},
+}};
+
+constexpr bool eachRankHasItsNumberOfPips() {
+    for (std::size_t row = 0; row < pipTable.size(); ++row) {
+        for (std::size_t i = 0; i < pipTable[row].size(); ++i) {
+            if ((pipTable[row][i].x > 0) != (i < row + lowestPipRank))
+                return false;
+        }
     }
-    return pips;
+    return true;
+}
+static_assert(eachRankHasItsNumberOfPips());
+
+std::span<const Pip> pipLayout(int rank) {
+    if (rank < lowestPipRank || rank > highestPipRank)
+        return {};
+    return std::span(pipTable[std::size_t(rank - lowestPipRank)]).first(std::size_t(rank));
 }
 
 void paintSpadeAce(QPainter &painter) {

@@ -112,5 +112,7 @@ int main(int argc, char *argv[]) {
             return 1;
         }
     }
+    if (!writeIcons(out.filePath(QStringLiteral("icons"))))
+        return 1;
     return 0;
 }

@@ -11,6 +11,10 @@
 #include "trick/window1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
 
 Recorded &recorded() {
     static Recorded record;
@@ -19,7 +23,11 @@ Recorded &recorded() {
 
 void installTestSeams() {
     setSystemSeams({
-        [](const QString &text) { recorded().messages << text; },
+        [](const QString &text) {
+        recorded().messages << text;
+        if (recorded().whileMessageShown)
+            recorded().whileMessageShown();
+        },
         [] { ++recorded().beeps; },
         [](const QString &url) { recorded().urls << url; },
     });
@@ -50,4 +58,37 @@ PictureRef faceOf(int card) {
     Canvas probe(nullptr);
     showCardFace(&probe, card);
     return probe.backdrop();
+}
+
+QString settingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro"); }
+
+QString settingsFile() { return settingsFolder() + QStringLiteral("/Quillmere.json"); }
+
+void removeSettings() {
+    QDir(settingsFolder()).removeRecursively();
+    QFile::remove(settingsFolder());
+}
+
+bool storeSettings(const QByteArray &text) {
+    QDir().mkpath(settingsFolder());
+    QFile file(settingsFile());
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+}
+
+QByteArray storedSettings() {
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool blockSettings() {
+    removeSettings();
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QFile blocker(settingsFolder());
+    return blocker.open(QIODevice::WriteOnly);
+}
+
+void runEventLoopFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }

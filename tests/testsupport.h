@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 // What the program asked of the desktop during a test: no test opens a message box, rings the
 // bell, launches a browser or needs a sound card.
 struct Recorded {
@@ -16,12 +18,16 @@ struct Recorded {
     int beeps = 0;
     QStringList urls;
     QList<int> sounds;
+    /// Runs inside each message box, where a real box would run its own event loop.
+    std::function<void()> whileMessageShown;
 
     void clear() { *this = Recorded(); }
     int playsOf(int soundNumber) const { return int(sounds.count(soundNumber)); }
 };
 
 Recorded &recorded();
+/// Runs an event loop of its own, as a modal box does, for that long.
+void runEventLoopFor(int milliseconds);
 void installTestSeams();
 
 class Window1;
@@ -34,6 +40,20 @@ void closeAllWindows();
 Window1 *freshMainWindow(int cardback = 0, const QString &colour = QStringLiteral("&cD6F9FF"));
 /// The face picture of a card number by the card face table.
 PictureRef faceOf(int card);
+
+inline const QString failedToSave = QStringLiteral("Failed to save data to preference file.");
+/// The settings folder and file below the test's own XDG_CONFIG_HOME.
+QString settingsFolder();
+QString settingsFile();
+/// Removes the settings folder, or whatever stands in its place.
+void removeSettings();
+/// Writes `text` as the settings file.
+bool storeSettings(const QByteArray &text);
+/// The settings file's bytes; empty when there is none.
+QByteArray storedSettings();
+/// Puts a regular file where the settings folder belongs: no one, not even root, can write the
+/// settings then.
+bool blockSettings();
 
 /// Makes the test's application object the program's own `App`, so windows find their settings.
 #define QUILLMERE_TEST_MAIN(TestClass)                                                                       \

@@ -19,6 +19,9 @@ Q_DECLARE_METATYPE(PictureAccessor)
 class TestDeal : public QObject {
     Q_OBJECT
 private slots:
+    // The tests tick the deal and the reveal themselves.
+    void initTestCase() { Timer::setHandDrivenForTesting(true); }
+
     void cleanup() {
         Random::setSourceForTesting({});
         closeIfOpen(QStringLiteral("Window1"));

@@ -65,11 +65,20 @@ class TestHeader : public QObject {
 private slots:
     void cleanup() { closeAllWindows(); }
 
-    void webPagesAreTheBuildSettings() {
-        QCOMPARE(QUrl(donatePage).path(), QStringLiteral("/vennaro-se/donate.html"));
-        QCOMPARE(QUrl(homePage).path(), QStringLiteral("/"));
-        QVERIFY(QUrl(donatePage).isValid() && !QUrl(donatePage).host().isEmpty());
-        QVERIFY(QUrl(homePage).isValid() && !QUrl(homePage).host().isEmpty());
+    // Whatever the build was configured with is passed to the browser whole, so it must be a complete
+    // address on its own.
+    void webPagesAreCompleteAddresses_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("donation page") << donatePage;
+        QTest::newRow("home page") << homePage;
+    }
+    void webPagesAreCompleteAddresses() {
+        QFETCH(QString, page);
+        const QUrl url(page, QUrl::StrictMode);
+        QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+        QVERIFY(!url.scheme().isEmpty());
+        QVERIFY(!url.host().isEmpty());
+        QCOMPARE(url.toString(), page);
     }
 
     void donateAsksTheBrowserEachTime() {

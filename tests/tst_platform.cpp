@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/resources.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -199,6 +200,29 @@ private slots:
         QVERIFY(!window->isOpen());
         QVERIFY(window);
         QCOMPARE(window->control<Timer>(QStringLiteral("Timer1")), window->timer);
+        QTRY_VERIFY(!window);
+    }
+
+    // A message box runs its own event loop inside the handler that shows it.
+    void closeDuringAMessageBoxWaitsForTheHandler() {
+        QPointer<ProbeWindow> window = ProbeWindow::instance();
+        bool aliveAfterTheBox = false;
+        int wakeups = 0;
+        recorded().whileMessageShown = [&] {
+            QTimer::singleShot(0, window, [&] { window->Close(); });
+            const QMetaObject::Connection counting =
+                connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this,
+                        [&] { ++wakeups; });
+            runEventLoopFor(50);
+            disconnect(counting);
+            aliveAfterTheBox = !window.isNull();
+        };
+        MsgBox(QStringLiteral("a message"));
+        recorded().clear();
+        QVERIFY(aliveAfterTheBox);
+        QVERIFY(!window->isOpen());
+        // The closed window waits without the event loop turning over and over.
+        QVERIFY2(wakeups < 25, qPrintable(QStringLiteral("%1 wakeups").arg(wakeups)));
         QTRY_VERIFY(!window);
     }
 

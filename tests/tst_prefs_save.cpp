@@ -9,8 +9,6 @@
 #include "shell/resources.h"
 #include "trick/window1.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -93,28 +91,51 @@ private slots:
     }
 
     void saveWhenTheWriteFails() {
-        // The settings folder's place taken by a regular file: nothing can be written there.
-        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-
+        QVERIFY(blockSettings());
         Window1 *window = mainWindowShowingFaces(0, QStringLiteral("&cD6F9FF"));
         Prefs *prefs = openFromMainWindow(window);
         choose(prefs, 1, 5);
         recorded().clear();
         click(prefs, QStringLiteral("PushButton1"));
-        QFile::remove(folder);
+        removeSettings();
 
-        QCOMPARE(recorded().messages, QStringList{QStringLiteral("Failed to save data to preference file.")});
+        QCOMPARE(recorded().messages, QStringList{failedToSave});
         QCOMPARE(Window::findOpen(QStringLiteral("Prefs")), nullptr);
         QCOMPARE(App::instance().cardbackint, 1);
         QCOMPARE(App::instance().backclr, QStringLiteral("&cE3D3FF"));
         for (int i = 0; i < 21; ++i)
             QCOMPARE(window->rad(i)->backdrop(), card2());
         QCOMPARE(window->backColor(), QColor(0xE3, 0xD3, 0xFF));
+    }
+
+    // The close box pressed just after Save: the close arrives while Save reads the choices, and
+    // the failure's message box runs its own event loop before Save closes the window itself.
+    void closedDuringAFailedSave() {
+        QVERIFY(blockSettings());
+        Window1 *window = mainWindowShowingFaces(0, QStringLiteral("&cD6F9FF"));
+        QPointer<Prefs> prefs = openFromMainWindow(window);
+        choose(prefs, 1, 5);
+        recorded().clear();
+        bool closedBeforeTheMessage = false;
+        bool aliveAfterTheMessage = false;
+        recorded().whileMessageShown = [&] {
+            closedBeforeTheMessage = prefs && !prefs->isOpen();
+            runEventLoopFor(20);
+            aliveAfterTheMessage = !prefs.isNull();
+        };
+        QMetaObject::invokeMethod(prefs, &QWidget::close, Qt::QueuedConnection);
+        click(prefs, QStringLiteral("PushButton1"));
+        removeSettings();
+
+        QCOMPARE(recorded().messages, QStringList{failedToSave});
+        QVERIFY(closedBeforeTheMessage);
+        QVERIFY(aliveAfterTheMessage);
+        QCOMPARE(Window::findOpen(QStringLiteral("Prefs")), nullptr);
+        QCOMPARE(App::instance().cardbackint, 1);
+        QCOMPARE(App::instance().backclr, QStringLiteral("&cE3D3FF"));
+        for (int i = 0; i < 21; ++i)
+            QCOMPARE(window->rad(i)->backdrop(), card2());
+        QTRY_VERIFY(!prefs);
     }
 
     // Whatever runs while Save lets the framework work sees the colour taken before the back.

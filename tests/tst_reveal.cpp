@@ -43,6 +43,9 @@ void answerThrice(Window1 *window, const QStringList &rows, int x) {
 class TestReveal : public QObject {
     Q_OBJECT
 private slots:
+    // The tests tick the deal and the reveal themselves.
+    void initTestCase() { Timer::setHandDrivenForTesting(true); }
+
     void cleanup() {
         Random::setSourceForTesting({});
         installTestSeams();

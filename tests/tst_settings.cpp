@@ -4,52 +4,14 @@
 
 #include "platform/preferences.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <limits>
-
 namespace {
 
-const QString failedToSave = QStringLiteral("Failed to save data to preference file.");
-
-QString folder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vennaro"); }
-QString storedFile() { return folder() + QStringLiteral("/Quillmere.json"); }
-
-void removeStore() {
-    QDir(folder()).removeRecursively();
-    QFile::remove(folder());
-}
-
-bool store(const QByteArray &text) {
-    QDir().mkpath(folder());
-    QFile file(storedFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
-        return false;
-    // QSettings trusts a file it has read for as long as its size and time stay the same, and
-    // these files follow each other within a millisecond.
-    static QDateTime stamp = QDateTime::currentDateTimeUtc().addDays(-1);
-    stamp = stamp.addSecs(1);
-    return file.setFileTime(stamp, QFileDevice::FileModificationTime);
-}
-
-QByteArray storedText() {
-    QFile file(storedFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QJsonObject storedObject() { return QJsonDocument::fromJson(storedText()).object(); }
-
-// The folder's parent a regular file, so that no one, not even root, can write there.
-void blockStore() {
-    removeStore();
-    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    QFile blocker(folder());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-}
+QJsonObject storedObject() { return QJsonDocument::fromJson(storedSettings()).object(); }
 
 void setApp(int cardback, const QString &colour) {
     App::instance().cardbackint = cardback;
@@ -62,11 +24,11 @@ class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        removeStore();
+        removeSettings();
         setApp(0, QString());
         recorded().clear();
     }
-    void cleanupTestCase() { removeStore(); }
+    void cleanupTestCase() { removeSettings(); }
 
     void readsStoredFiles_data() {
         QTest::addColumn<QByteArray>("stored");
@@ -77,8 +39,8 @@ private slots:
         QTest::newRow("nothing stored") << QByteArray() << 0 << fallback << 1;
         QTest::newRow("2 and a colour") << QByteArray(R"({"cardback": 2, "backround": "&cBCFFC1"})") << 2
                                         << QStringLiteral("&cBCFFC1") << 0;
-        QTest::newRow("7 as it stands") << QByteArray(R"({"cardback": 7, "backround": "&cFEDAFF"})") << 7
-                                        << QStringLiteral("&cFEDAFF") << 0;
+        QTest::newRow("7 names no card back") << QByteArray(R"({"cardback": 7, "backround": "&cFEDAFF"})")
+                                              << 0 << QStringLiteral("&cFEDAFF") << 1;
         QTest::newRow("cardback a string of digits")
             << QByteArray(R"({"cardback": "2", "backround": "&cBCFFC1"})") << 0 << QStringLiteral("&cBCFFC1")
             << 1;
@@ -89,8 +51,10 @@ private slots:
         QTest::newRow("cardback a fraction") << QByteArray(R"({"cardback": 1.9, "backround": "&cBCFFC1"})")
                                              << 1 << QStringLiteral("&cBCFFC1") << 0;
         QTest::newRow("cardback beyond 32 bits")
-            << QByteArray(R"({"cardback": -1e12, "backround": "&cBCFFC1"})")
-            << std::numeric_limits<int>::min() << QStringLiteral("&cBCFFC1") << 0;
+            << QByteArray(R"({"cardback": -1e12, "backround": "&cBCFFC1"})") << 0
+            << QStringLiteral("&cBCFFC1") << 1;
+        QTest::newRow("cardback 2.9 cut to 2") << QByteArray(R"({"cardback": 2.9, "backround": "&cBCFFC1"})")
+                                               << 2 << QStringLiteral("&cBCFFC1") << 0;
         QTest::newRow("backround a number")
             << QByteArray(R"({"cardback": 1, "backround": 3})") << 1 << fallback << 0;
         QTest::newRow("backround empty")
@@ -112,14 +76,14 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(int, beeps);
         if (!stored.isNull())
-            QVERIFY(store(stored));
+            QVERIFY(storeSettings(stored));
         App::instance().onOpen();
         QCOMPARE(App::instance().cardbackint, cardback);
         QCOMPARE(App::instance().backclr, colour);
         QCOMPARE(recorded().beeps, beeps);
         QVERIFY(recorded().messages.isEmpty());
         // Reading never writes, not even over a file it could not use.
-        QCOMPARE(storedText(), stored);
+        QCOMPARE(storedSettings(), stored);
     }
 
     void writesWhatTheNextStartReads() {
@@ -131,7 +95,7 @@ private slots:
         QVERIFY(stored.value(QStringLiteral("cardback")).isDouble());
         QCOMPARE(stored.value(QStringLiteral("cardback")).toInt(), 1);
         QCOMPARE(stored.value(QStringLiteral("backround")).toString(), QStringLiteral("&cFEDAFF"));
-        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Quillmere.json")});
 
         setApp(0, QString());
@@ -142,7 +106,7 @@ private slots:
     }
 
     void writesOverABrokenFile() {
-        QVERIFY(store("{ not json"));
+        QVERIFY(storeSettings("{ not json"));
         App::instance().getprefs();
         setApp(2, QStringLiteral("&cE3D3FF"));
         App::instance().writeprefs();
@@ -155,7 +119,7 @@ private slots:
         const QByteArray other = R"({"a/b": [1, 2.5, null, true], "theme": {"name": "dark"}})";
         const QByteArray foreign =
             R"({"cardback": "two", "a/b": [1, 2.5, null, true], "theme": {"name": "dark"}})";
-        QVERIFY(store(foreign));
+        QVERIFY(storeSettings(foreign));
         setApp(1, QStringLiteral("&cF1FFD2"));
         App::instance().writeprefs();
         QJsonObject expected = QJsonDocument::fromJson(other).object();
@@ -165,7 +129,7 @@ private slots:
     }
 
     void reportsAFailedSaveOnce() {
-        blockStore();
+        QVERIFY(blockSettings());
         setApp(2, QStringLiteral("&cBCFFC1"));
         App::instance().writeprefs();
         QCOMPARE(recorded().messages, QStringList{failedToSave});
@@ -173,11 +137,20 @@ private slots:
         QCOMPARE(App::instance().backclr, QStringLiteral("&cBCFFC1"));
     }
 
+    // A write into a buffer succeeds on any device; /dev/full refuses the bytes, as a full disk
+    // does, when they are flushed.
+    void writerReportsAFailedFlush() {
+        QFile full(QStringLiteral("/dev/full"));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        QVERIFY(!Preferences::writeThrough(full, R"({"cardback": 1})"));
+        QCOMPARE(full.error(), QFileDevice::ResourceError);
+    }
+
     // A broken file must not hide a write that fails later.
     void reportsAFailedWriteAfterABrokenFile() {
-        QVERIFY(store("{ not json"));
+        QVERIFY(storeSettings("{ not json"));
         Preferences preferences;
-        blockStore();
+        QVERIFY(blockSettings());
         preferences.setAppValue(QStringLiteral("cardback"), 1);
         QVERIFY(!preferences.appSynchronize());
     }

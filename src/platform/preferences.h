@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QSettings>
+#include <QJsonObject>
 #include <QString>
 #include <QVariant>
+
+#include <chrono>
+
+class QFileDevice;
 
 /// The current application's preferences: one JSON file per user, named after the application's
 /// organization and name, whose values keep their types (a number, a string and a Boolean stay
@@ -12,6 +16,8 @@
 ///
 /// A file that is not a JSON object reads as holding no values and stays as it is until the next
 /// synchronise after a change replaces it. Keys the program does not know survive a rewrite.
+/// Only a regular file, or a link to one, is read or replaced: anything else at the path reads
+/// as no file and is never opened for reading.
 class Preferences {
 public:
     Preferences();
@@ -20,11 +26,22 @@ public:
     QVariant copyAppValue(const QString &key) const;
     /// Records the value for the next synchronise.
     void setAppValue(const QString &key, const QVariant &value);
-    /// Writes the recorded values; true when they were written.
+    /// Writes the recorded values over what the file holds then; true when they were written.
+    /// The file is either replaced whole or left exactly as it was: a save fails when the lock
+    /// beside the file cannot be taken within lockTimeout(), when something other than a regular
+    /// file stands at the path, and when any write, flush, sync or the final rename fails.
     bool appSynchronize();
 
     /// Where the values are kept.
-    QString fileName() const { return m_settings.fileName(); }
+    QString fileName() const { return m_fileName; }
+
+    /// How long a save waits for another writer's lock; two seconds unless set.
+    static std::chrono::milliseconds lockTimeout();
+    static void setLockTimeout(std::chrono::milliseconds timeout);
+
+    /// Writes `text` to the open `file` and has it reach the disk; false at the first write,
+    /// flush or sync that fails.
+    static bool writeThrough(QFileDevice &file, const QByteArray &text);
 
     /// Whether a stored value is a number of any kind (a Boolean is not one).
     static bool isNumber(const QVariant &value);
@@ -34,5 +51,7 @@ public:
     static int integerValue(const QVariant &value);
 
 private:
-    QSettings m_settings;
+    QString m_fileName;
+    QJsonObject m_values;
+    QJsonObject m_changes;
 };

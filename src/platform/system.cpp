@@ -10,6 +10,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "diagnostics.h"
 
 namespace {
@@ -24,27 +27,49 @@ SystemSeams &seams() {
 void setSystemSeams(SystemSeams installed) { seams() = std::move(installed); }
 
 namespace {
-int yieldDepth = 0;
+
+int handlerLoops = 0;
+std::vector<void (*)()> waitingForHandlers;
+
+void runOrWait(void (*work)()) {
+    if (handlerLoops > 0)
+        waitingForHandlers.push_back(work);
+    else
+        work();
 }
+
+// Marks a handler that lets the event loop run: processEvents from inside its loop, or the
+// loop of a modal box. Work that waits for handlers is posted again as the last one leaves, so
+// nothing spins while a message box waits for the user.
+class HandlerLoop {
+public:
+    HandlerLoop() { ++handlerLoops; }
+    ~HandlerLoop() {
+        if (--handlerLoops > 0)
+            return;
+        for (void (*work)() : std::exchange(waitingForHandlers, {}))
+            afterHandlers(work);
+    }
+    HandlerLoop(const HandlerLoop &) = delete;
+    HandlerLoop &operator=(const HandlerLoop &) = delete;
+};
+
+} // namespace
 
 void yieldToFramework() {
-    ++yieldDepth;
+    const HandlerLoop inLoop;
     QCoreApplication::processEvents();
-    --yieldDepth;
 }
 
-bool isYielding() { return yieldDepth > 0; }
+bool isYielding() { return handlerLoops > 0; }
 
 void afterHandlers(void (*work)()) {
-    QTimer::singleShot(0, qApp, [work] {
-        if (isYielding())
-            afterHandlers(work);
-        else
-            work();
-    });
+    QTimer::singleShot(0, qApp, [work] { runOrWait(work); });
 }
 
 void MsgBox(const QString &text) {
+    // The box's loop runs inside the handler that shows it.
+    const HandlerLoop inLoop;
     if (seams().msgBox) {
         seams().msgBox(text);
         return;

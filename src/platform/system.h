@@ -10,9 +10,10 @@ class QWidget;
 
 /// Lets the event loop run the work that is pending, once, from inside a long loop.
 void yieldToFramework();
-/// Whether a handler is inside yieldToFramework, and so still running.
+/// Whether a handler has let the event loop run and is still running: it is inside
+/// yieldToFramework or MsgBox.
 bool isYielding();
-/// Runs `work` from the event loop once no handler is inside yieldToFramework.
+/// Runs `work` from the event loop once no handler is inside yieldToFramework or MsgBox.
 void afterHandlers(void (*work)());
 
 /// Shows `text` in a modal message box and returns when the user dismisses it.

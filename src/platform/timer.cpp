@@ -4,6 +4,12 @@
 
 #include "window.h"
 
+namespace {
+bool handDriven = false;
+}
+
+void Timer::setHandDrivenForTesting(bool driven) { handDriven = driven; }
+
 Timer::Timer(Window *owner) : QObject(owner) {
     // The coarse default lets 100 ms timers fire a few milliseconds early, which adds up over a
     // deal or a fade; precise timers keep the animations at their nominal pace.
@@ -32,7 +38,7 @@ void Timer::end() {
 
 void Timer::restart() {
     m_timer.stop();
-    if (m_mode == Off)
+    if (m_mode == Off || handDriven)
         return;
     m_timer.setSingleShot(m_mode == Single);
     m_timer.start(m_period);

@@ -26,6 +26,10 @@ public:
     /// Ends the timer for good: used when its window closes.
     void end();
 
+    /// For tests that tick timers by calling their handlers: while set, timers keep their modes
+    /// but never fire on their own, so a slow machine cannot slip in a tick of its own.
+    static void setHandDrivenForTesting(bool handDriven);
+
 signals:
     void action();
 

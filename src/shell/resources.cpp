@@ -88,7 +88,9 @@ void showCardFace(Canvas *place, int card) {
         place->setBackdrop(cardFaces[card - 1]());
 }
 
+bool isCardBackIndex(int index) { return index >= 0 && index < int(cardBacks.size()); }
+
 void showCardBack(Canvas *place, int cardBackIndex) {
-    if (cardBackIndex >= 0 && cardBackIndex < int(cardBacks.size()))
+    if (isCardBackIndex(cardBackIndex))
         place->setBackdrop(cardBacks[cardBackIndex]());
 }

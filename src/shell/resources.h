@@ -31,6 +31,8 @@ QUILLMERE_SOUNDS(QUILLMERE_DECLARE_SOUND)
 /// leaves the place untouched for any other number.
 void showCardFace(Canvas *place, int card);
 
+/// Whether a card back index names one of the three card backs.
+bool isCardBackIndex(int index);
 /// The card back index: shows back 0 `back`, 1 `card2` or 2 `card3` on `place`; leaves the
 /// place untouched for any other index.
 void showCardBack(Canvas *place, int cardBackIndex);

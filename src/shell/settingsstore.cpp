@@ -5,6 +5,7 @@
 #include "colourliterals.h"
 #include "platform/preferences.h"
 #include "platform/system.h"
+#include "resources.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ void App::getprefs() {
     const QVariant cardback = preferences.copyAppValue(cardbackKey);
     const QVariant backround = preferences.copyAppValue(backroundKey);
 
-    if (Preferences::isNumber(cardback)) {
+    // A number that names no card back (a hand edit, a later version's) would leave the cards
+    // face up at the reveal, so it counts as no card back at all.
+    if (Preferences::isNumber(cardback) && isCardBackIndex(Preferences::integerValue(cardback))) {
         cardbackint = Preferences::integerValue(cardback);
     } else {
         cardbackint = 0;

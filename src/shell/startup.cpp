@@ -9,7 +9,13 @@
 #include <exception>
 
 int runQuillmere(int &argc, char **argv) {
-    App app(argc, argv);
+    // The program reads no command line, and Qt would take its own options from it (-reverse
+    // mirrors every window, -style, -qwindowtitle, -platform): Qt is given the program's name alone.
+    // What users set for Qt in the environment still applies.
+    static char fallbackName[] = "quillmere";
+    char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    App app(toolkitArgc, toolkitArgv);
     app.setMenuBar(MenuBar1::instance());
     try {
         // The settings must be loaded before the main window is first made: it reads them as it
