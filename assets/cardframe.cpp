@@ -17,8 +17,9 @@ constexpr qreal indexCapHeight = 10.0;
 constexpr qreal indexMaxWidth = 11.5;
 constexpr qreal indexSuitHeight = 8.0;
 
-template <typename Paint> QImage renderCard(Paint paint) {
-    QImage image(cardWidth, cardHeight, QImage::Format_ARGB32_Premultiplied);
+template <typename Paint> QImage renderCard(int scale, Paint paint) {
+    QImage image(cardWidth * scale, cardHeight * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -112,10 +113,10 @@ void paintFace(QPainter &painter, Suit suit, int rank) {
     paintIndex(painter, suit, rank);
 }
 
-QImage faceImage(Suit suit, int rank) {
-    return renderCard([&](QPainter &painter) { paintFace(painter, suit, rank); });
+QImage faceImage(Suit suit, int rank, int scale) {
+    return renderCard(scale, [&](QPainter &painter) { paintFace(painter, suit, rank); });
 }
 
-QImage backImage(BackDesign design) {
-    return renderCard([&](QPainter &painter) { paintBack(painter, design); });
+QImage backImage(BackDesign design, int scale) {
+    return renderCard(scale, [&](QPainter &painter) { paintBack(painter, design); });
 }

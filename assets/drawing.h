@@ -18,6 +18,11 @@ constexpr int splashHeight = 220;
 constexpr int makerWidth = 600;
 constexpr int makerHeight = 136;
 
+// Each picture is drawn at 1, 2 and 3 times its design size for denser screens. The painters
+// below always work in design units under a scaled painter, so edges, hairlines and lettering
+// are drawn at the scale rather than resampled from the design-size bitmap.
+constexpr int largestScale = 3;
+
 namespace Palette {
 inline const QColor red{0xC8, 0x10, 0x2E};
 inline const QColor black{0x16, 0x16, 0x18};
@@ -46,8 +51,8 @@ void paintIndex(QPainter &painter, Suit suit, int rank);
 void paintFace(QPainter &painter, Suit suit, int rank);
 QString rankLabel(int rank);
 QPainterPath letterPath(const QString &text, const QString &family, qreal capHeight, qreal maxWidth);
-QImage faceImage(Suit suit, int rank);
-QImage backImage(BackDesign design);
+QImage faceImage(Suit suit, int rank, int scale = 1);
+QImage backImage(BackDesign design, int scale = 1);
 // faces.cpp, courts.cpp, backs.cpp
 void paintPips(QPainter &painter, Suit suit, int rank);
 void paintCourt(QPainter &painter, Suit suit, int rank);
@@ -55,8 +60,8 @@ void paintBack(QPainter &painter, BackDesign design);
 
 // splashpictures.cpp. Both are shown fading in from black, so everything outside the
 // artwork is exact black.
-QImage splashPicture();
-QImage makerPicture();
+QImage splashPicture(int scale = 1);
+QImage makerPicture(int scale = 1);
 
 // icon.cpp. The program's icon for the desktop, written as <size>.png into `folder` at each size
 // it is installed in.

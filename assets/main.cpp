@@ -28,21 +28,25 @@ bool haveFonts() {
     return true;
 }
 
-QImage render(const PictureEntry &entry) {
+QImage render(const PictureEntry &entry, int scale) {
     switch (entry.kind) {
     case PictureKind::Face:
-        return faceImage(entry.suit, entry.rank);
+        return faceImage(entry.suit, entry.rank, scale);
     case PictureKind::Back:
-        return backImage(entry.back);
+        return backImage(entry.back, scale);
     case PictureKind::Splash:
-        return splashPicture();
+        return splashPicture(scale);
     case PictureKind::Maker:
-        return makerPicture();
+        return makerPicture(scale);
     }
     return {};
 }
 
-QString pictureFile(const PictureEntry &entry) { return QStringLiteral("pictures/%1.png").arg(entry.number); }
+// Qt's naming for a picture drawn at more than its design size.
+QString pictureFile(const PictureEntry &entry, int scale) {
+    return scale == 1 ? QStringLiteral("pictures/%1.png").arg(entry.number)
+                      : QStringLiteral("pictures/%1@%2x.png").arg(entry.number).arg(scale);
+}
 
 QString soundFile(const SoundEntry &entry) { return QStringLiteral("sounds/%1.wav").arg(entry.number); }
 
@@ -50,8 +54,10 @@ QString soundFile(const SoundEntry &entry) { return QStringLiteral("sounds/%1.wa
 // compiler's; a row it missed or misread would silently drop out of the resources.
 bool matchesBuild(const QStringList &expected) {
     QStringList files;
-    for (const PictureEntry &entry : pictureTable)
-        files << pictureFile(entry);
+    for (const PictureEntry &entry : pictureTable) {
+        for (int scale = 1; scale <= largestScale; ++scale)
+            files << pictureFile(entry, scale);
+    }
     for (const SoundEntry &entry : soundTable)
         files << soundFile(entry);
     const QSet<QString> built(expected.cbegin(), expected.cend());
@@ -91,10 +97,12 @@ int main(int argc, char *argv[]) {
     }
 
     for (const PictureEntry &entry : pictureTable) {
-        const QString name = pictureFile(entry);
-        if (!render(entry).save(out.filePath(name), "PNG")) {
-            std::fprintf(stderr, "makeassets: cannot write %s (%s)\n", qPrintable(name), entry.name);
-            return 1;
+        for (int scale = 1; scale <= largestScale; ++scale) {
+            const QString name = pictureFile(entry, scale);
+            if (!render(entry, scale).save(out.filePath(name), "PNG")) {
+                std::fprintf(stderr, "makeassets: cannot write %s (%s)\n", qPrintable(name), entry.name);
+                return 1;
+            }
         }
     }
     for (const SoundEntry &entry : soundTable) {

@@ -11,8 +11,9 @@
 
 namespace {
 
-QImage blackCanvas(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+QImage blackCanvas(int width, int height, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     return image;
 }
@@ -83,8 +84,8 @@ void paintCardFan(QPainter &painter, QPointF pivot, qreal scale) {
 
 } // namespace
 
-QImage splashPicture() {
-    QImage image = blackCanvas(splashWidth, splashHeight);
+QImage splashPicture(int scale) {
+    QImage image = blackCanvas(splashWidth, splashHeight, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -101,8 +102,8 @@ QImage splashPicture() {
     return image;
 }
 
-QImage makerPicture() {
-    QImage image = blackCanvas(makerWidth, makerHeight);
+QImage makerPicture(int scale) {
+    QImage image = blackCanvas(makerWidth, makerHeight, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,11 @@ void reportSequence(App &app) {
 void reportTickWork() {
     Window2 *splash = Window2::instance();
     QElapsedTimer clock;
+    // A window not yet on the screen skips its paints, and the brightness shift is made at the
+    // paint.
+    clock.start();
+    while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     double totalMs = 0, worstMs = 0;
     int ticks = 0;
     const auto measure = [&](void (Window2::*handler)(), Canvas *canvas) {

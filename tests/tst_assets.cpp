@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -151,69 +152,107 @@ private slots:
     void sound();
 
 private:
-    void addPictureRows(bool (*wanted)(const Picture &));
+    void addPictureRows(bool (*wanted)(const Picture &), int largestScale = 1);
 
-    QHash<int, QImage> m_pictures;
+    // By picture number, then by scale - 1.
+    QHash<int, std::array<QImage, 3>> m_pictures;
 };
 
 void TestAssets::initTestCase() {
     for (const Picture &picture : allPictures()) {
-        const QImage image(QStringLiteral(":/pictures/%1.png").arg(picture.number));
-        m_pictures.insert(picture.number,
-                          image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32));
+        for (int scale = 1; scale <= 3; ++scale) {
+            const QImage image(scale == 1
+                                   ? QStringLiteral(":/pictures/%1.png").arg(picture.number)
+                                   : QStringLiteral(":/pictures/%1@%2x.png").arg(picture.number).arg(scale));
+            m_pictures[picture.number][std::size_t(scale - 1)] =
+                image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+        }
     }
 }
 
-void TestAssets::addPictureRows(bool (*wanted)(const Picture &)) {
+// With a largest scale above 1, each picture has a row at each scale up to it; the rows at scale 1
+// keep the picture's own label.
+void TestAssets::addPictureRows(bool (*wanted)(const Picture &), int largestScale) {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("red");
     QTest::addColumn<int>("rank");
-    for (const Picture &picture : allPictures()) {
-        if (wanted(picture))
-            QTest::newRow(qPrintable(picture.label)) << picture.number << static_cast<int>(picture.kind)
-                                                     << picture.size << picture.red << picture.rank;
+    QTest::addColumn<int>("scale");
+    for (int scale = 1; scale <= largestScale; ++scale) {
+        for (const Picture &picture : allPictures()) {
+            if (!wanted(picture))
+                continue;
+            const QString label =
+                scale == 1 ? picture.label : QStringLiteral("%1 at %2x").arg(picture.label).arg(scale);
+            QTest::newRow(qPrintable(label)) << picture.number << static_cast<int>(picture.kind)
+                                             << picture.size << picture.red << picture.rank << scale;
+        }
     }
 }
 
 void TestAssets::picture_data() {
-    addPictureRows([](const Picture &) { return true; });
+    addPictureRows([](const Picture &) { return true; }, 3);
 }
 
 void TestAssets::picture() {
     QFETCH(int, number);
     QFETCH(QSize, size);
-    const QImage image = m_pictures.value(number);
+    QFETCH(int, scale);
+    const auto at = std::size_t(scale - 1);
+    const QImage image = m_pictures.value(number)[at];
     QVERIFY2(!image.isNull(), "picture does not load from the resources");
-    QCOMPARE(image.size(), size);
+    QCOMPARE(image.size(), size * scale);
     for (auto other = m_pictures.cbegin(); other != m_pictures.cend(); ++other) {
         if (other.key() != number)
-            QVERIFY2(other.value() != image,
+            QVERIFY2(other.value()[at] != image,
                      qPrintable(QStringLiteral("same as picture %1").arg(other.key())));
     }
+    if (scale == 1)
+        return;
+    // Drawn anew at the scale, not the design size enlarged ...
+    const QImage design = m_pictures.value(number)[0];
+    QVERIFY(image != design.scaled(image.size()));
+    // ... and still the same drawing: both brought down to a quarter of the design size, where
+    // the finest lines and patterns have blurred away, they look alike. Not quite the same: lines
+    // thinner than a pixel come out a little heavier at the design size (the first back's lattice
+    // the most), while a back of another design differs from it four times as much.
+    const QSize quarter = size / 4;
+    const QImage coarse = image.scaled(quarter, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage coarseDesign = design.scaled(quarter, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long long difference = 0;
+    for (int y = 0; y < quarter.height(); ++y) {
+        for (int x = 0; x < quarter.width(); ++x) {
+            const QRgb a = coarse.pixel(x, y), b = coarseDesign.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    const double perChannel = double(difference) / (4.0 * quarter.width() * quarter.height());
+    QVERIFY2(perChannel < 12, qPrintable(QStringLiteral("differs by %1 a channel").arg(perChannel)));
 }
 
 void TestAssets::cardShape_data() {
-    addPictureRows([](const Picture &p) { return p.kind != Kind::Title; });
+    addPictureRows([](const Picture &p) { return p.kind != Kind::Title; }, 3);
 }
 
 void TestAssets::cardShape() {
     QFETCH(int, number);
     QFETCH(int, kind);
-    const QImage image = m_pictures.value(number);
-    QCOMPARE(image.size(), cardSize);
+    QFETCH(int, scale);
+    const QImage image = m_pictures.value(number)[std::size_t(scale - 1)];
+    QCOMPARE(image.size(), cardSize * scale);
     QVERIFY(image.hasAlphaChannel());
-    const int right = cardSize.width() - 1;
-    const int bottom = cardSize.height() - 1;
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
     for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
         QCOMPARE(qAlpha(image.pixel(corner)), 0);
-    for (const QPoint edge :
-         {QPoint(30, 0), QPoint(30, bottom), QPoint(0, 40), QPoint(right, 40), QPoint(30, 40)})
+    for (const QPoint edge : {QPoint(30 * scale, 0), QPoint(30 * scale, bottom), QPoint(0, 40 * scale),
+                              QPoint(right, 40 * scale), QPoint(30 * scale, 40 * scale)})
         QCOMPARE(qAlpha(image.pixel(edge)), 255);
 
     if (static_cast<Kind>(kind) == Kind::Face)
-        QCOMPARE(image.pixel(30, 3), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(30 * scale, 3 * scale), qRgb(255, 255, 255));
     if (number == backNumber) {
         // The program keys out pure white on this back.
         const int white = countPixels(image, image.rect(), [](QRgb p) { return p == qRgb(255, 255, 255); });
@@ -229,7 +268,7 @@ void TestAssets::faceInk() {
     QFETCH(int, number);
     QFETCH(bool, red);
     QFETCH(int, rank);
-    const QImage image = m_pictures.value(number);
+    const QImage image = m_pictures.value(number)[0];
     // Cards overlap in the columns, so the top-left index alone has to tell the suit colour.
     const QRect topLeft(2, 2, 13, 26); // inside the border line
     const int redInk = countPixels(image, topLeft, isRedInk);
@@ -242,15 +281,17 @@ void TestAssets::faceInk() {
 }
 
 void TestAssets::titleBackground_data() {
-    addPictureRows([](const Picture &p) { return p.kind == Kind::Title; });
+    addPictureRows([](const Picture &p) { return p.kind == Kind::Title; }, 3);
 }
 
 void TestAssets::titleBackground() {
     QFETCH(int, number);
+    QFETCH(int, scale);
     // These fade in from black, so any non-black edge or ground would show as a box.
-    const QImage image = m_pictures.value(number);
+    const QImage image = m_pictures.value(number)[std::size_t(scale - 1)];
     auto notBlack = [](QRgb p) { return p != qRgb(0, 0, 0); };
-    const QRect inner = image.rect().adjusted(4, 4, -4, -4);
+    const int margin = 4 * scale;
+    const QRect inner = image.rect().adjusted(margin, margin, -margin, -margin);
     QCOMPARE(countPixels(image, image.rect(), notBlack), countPixels(image, inner, notBlack));
 
     const int area = image.width() * image.height();

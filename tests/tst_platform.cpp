@@ -18,6 +18,9 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A window that records what it saw of itself while it opened.
@@ -125,28 +128,44 @@ private slots:
     }
 
     void brightness_data() {
-        QTest::addColumn<int>("offset");
-        QTest::newRow("-255 is black") << -255;
-        QTest::newRow("-100") << -100;
-        QTest::newRow("0 unchanged") << 0;
-        QTest::newRow("1") << 1;
-        QTest::newRow("200") << 200;
+        QTest::addColumn<double>("offset");
+        QTest::newRow("-255 is black") << -255.0;
+        QTest::newRow("-100") << -100.0;
+        QTest::newRow("0 unchanged") << 0.0;
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("200") << 200.0;
+        QTest::newRow("0.5: halves round away from zero") << 0.5;
+        QTest::newRow("-0.5") << -0.5;
+        QTest::newRow("-100.4") << -100.4;
+        QTest::newRow("-300 is black") << -300.0;
     }
     void brightness() {
-        QFETCH(int, offset);
+        QFETCH(double, offset);
         const Picture source(gradient());
         const PictureRef shifted = source.changeBrightnessLinear(offset, offset, offset);
         QCOMPARE(shifted->image().size(), source.image().size());
-        const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+        const auto shift = [offset](int v) { return std::clamp(int(std::round(v + offset)), 0, 255); };
         for (int x = 0; x < 256; ++x) {
             const QRgb in = source.image().pixel(x, 0), out = shifted->image().pixel(x, 0);
-            QCOMPARE(qRed(out), clamp(qRed(in) + offset));
-            QCOMPARE(qGreen(out), clamp(qGreen(in) + offset));
-            QCOMPARE(qBlue(out), clamp(qBlue(in) + offset));
+            QCOMPARE(qRed(out), shift(qRed(in)));
+            QCOMPARE(qGreen(out), shift(qGreen(in)));
+            QCOMPARE(qBlue(out), shift(qBlue(in)));
             QCOMPARE(qAlpha(out), qAlpha(in));
         }
         // The source is never touched: each step starts from the picture as loaded.
         QCOMPARE(source.image(), Picture(gradient()).image());
+    }
+
+    void brightnessPerChannel() {
+        // An odd number of pixels, so the last one is shifted on its own.
+        const Picture source(gradient().copy(0, 0, 255, 1));
+        const PictureRef shifted = source.changeBrightnessLinear(30, -40, 0);
+        for (int x = 0; x < 255; ++x) {
+            const QRgb in = source.image().pixel(x, 0);
+            QCOMPARE(
+                shifted->image().pixel(x, 0),
+                qRgba(std::min(qRed(in) + 30, 255), std::max(qGreen(in) - 40, 0), qBlue(in), qAlpha(in)));
+        }
     }
 
     void transparentDrawsWhiteAsNothing() {

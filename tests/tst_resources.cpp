@@ -152,6 +152,27 @@ private slots:
         QCOMPARE(isCardBackIndex(index), picture != nullptr);
     }
 
+    void picturesComeAtEveryScale_data() {
+        QTest::addColumn<PictureAccessor>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("h10, a face") << &h10 << QSize(60, 80);
+        QTest::newRow("back") << &back << QSize(60, 80);
+        QTest::newRow("card3") << &card3 << QSize(60, 80);
+        QTest::newRow("splash") << &splash << QSize(593, 220);
+        QTest::newRow("vurorodadov") << &vurorodadov << QSize(600, 136);
+    }
+    void picturesComeAtEveryScale() {
+        QFETCH(PictureAccessor, picture);
+        QFETCH(QSize, size);
+        const PictureRef loaded = picture();
+        QCOMPARE(QSize(loaded->width(), loaded->height()), size);
+        for (int scale = 1; scale <= Picture::maxScale; ++scale) {
+            QCOMPARE(loaded->variantScale(scale), scale);
+            QCOMPARE(loaded->drawable(scale).size(), size * scale);
+            QCOMPARE(loaded->drawable(scale).devicePixelRatio(), qreal(scale));
+        }
+    }
+
     void picturesAndSoundsAreNumberedApart() {
         QVERIFY(h10());
         QVERIFY(s1());

@@ -19,14 +19,16 @@ void keepScreenshot(const QImage &screen, const char *name) {
         QStringLiteral("%1/screen-%2.png").arg(QStringLiteral(QT_TESTCASE_BUILDDIR), QLatin1String(name)));
 }
 
-// The content is the only 651 by 504 area whose corners show the background and that nothing of
-// the same colour adjoins above or to the left.
-std::optional<QPoint> findContent(const QImage &screen, const QColor &background) {
+// The content is the only 651 by 504 area (at the scale) whose corners show the background and that
+// nothing of the same colour adjoins above or to the left.
+std::optional<QPoint> findContent(const QImage &screen, const QColor &background, int scale) {
     const QRgb colour = background.rgb();
-    for (int y = 0; y + 504 <= screen.height(); ++y) {
-        for (int x = 0; x + 651 <= screen.width(); ++x) {
-            if (screen.pixel(x, y) == colour && screen.pixel(x + 650, y) == colour &&
-                screen.pixel(x, y + 503) == colour && screen.pixel(x + 650, y + 503) == colour &&
+    const int width = 651 * scale, height = 504 * scale;
+    for (int y = 0; y + height <= screen.height(); ++y) {
+        for (int x = 0; x + width <= screen.width(); ++x) {
+            if (screen.pixel(x, y) == colour && screen.pixel(x + width - 1, y) == colour &&
+                screen.pixel(x, y + height - 1) == colour &&
+                screen.pixel(x + width - 1, y + height - 1) == colour &&
                 (x == 0 || screen.pixel(x - 1, y) != colour) && (y == 0 || screen.pixel(x, y - 1) != colour))
                 return QPoint(x, y);
         }
@@ -39,22 +41,24 @@ QRect visiblePart(int place) {
                  QSize(cardWidth, rowPositionOf(place) == groupSize - 1 ? cardHeight : 45));
 }
 
-QImage cardOn(const PictureRef &picture, const QColor &background) {
-    QImage card(cardWidth, cardHeight, QImage::Format_RGB32);
+QImage cardOn(const PictureRef &picture, const QColor &background, int scale) {
+    QImage card(cardWidth * scale, cardHeight * scale, QImage::Format_RGB32);
     card.fill(background);
-    QPainter(&card).drawImage(0, 0, picture->drawable());
+    QImage drawn = picture->drawable(scale);
+    drawn.setDevicePixelRatio(1);
+    QPainter(&card).drawImage(0, 0, drawn);
     return card;
 }
 
 bool showsCard(const QImage &screen, QPoint content, int place, const PictureRef &picture,
-               const QColor &background) {
+               const QColor &background, int scale) {
     const QRect part = visiblePart(place);
-    const QImage &drawn = picture->drawable();
-    const QImage card = cardOn(picture, background);
-    for (int y = 0; y < part.height(); ++y) {
-        for (int x = 0; x < part.width(); ++x) {
+    const QImage &drawn = picture->drawable(scale);
+    const QImage card = cardOn(picture, background, scale);
+    for (int y = 0; y < part.height() * scale; ++y) {
+        for (int x = 0; x < part.width() * scale; ++x) {
             if (qAlpha(drawn.pixel(x, y)) == 255 &&
-                screen.pixel(content + part.topLeft() + QPoint(x, y)) != card.pixel(x, y))
+                screen.pixel(content + part.topLeft() * scale + QPoint(x, y)) != card.pixel(x, y))
                 return false;
         }
     }
@@ -100,9 +104,11 @@ std::optional<QRect> findWindow(const QString &title) {
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
-Program::Program(const QString &configHome) {
+Program::Program(const QString &configHome, int screenScale) : scale(screenScale) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    if (scale != 1)
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -121,7 +127,7 @@ std::optional<QPoint> Program::showMainWindow(const QColor &background, int time
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs && process.state() == QProcess::Running) {
-        if (auto found = findContent(grabScreen(), background)) {
+        if (auto found = findContent(grabScreen(), background, scale)) {
             // Let the first paint of every control finish.
             QTest::qWait(300);
             return found;

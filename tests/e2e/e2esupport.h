@@ -21,17 +21,18 @@ QImage grabScreen();
 /// Kept beside the test program as screen-<name>.png, for a person to look at after a run.
 void keepScreenshot(const QImage &screen, const char *name);
 
-/// The top-left of the main window's 651 by 504 content, found by its background colour.
-std::optional<QPoint> findContent(const QImage &screen, const QColor &background);
+/// The top-left of the main window's 651 by 504 content, at `scale` screen pixels to a design
+/// pixel, found by its background colour.
+std::optional<QPoint> findContent(const QImage &screen, const QColor &background, int scale = 1);
 
-/// The part of a main window card place that no later place covers.
+/// The part of a main window card place that no later place covers, in design pixels.
 QRect visiblePart(int place);
-/// A card picture drawn over a background colour, as a place shows it.
-QImage cardOn(const PictureRef &picture, const QColor &background);
+/// A card picture drawn over a background colour, as a place shows it on a screen of that scale.
+QImage cardOn(const PictureRef &picture, const QColor &background, int scale = 1);
 /// Whether the place shows that picture where the picture is opaque (through its rounded corners
-/// shows whatever lies behind it).
+/// shows whatever lies behind it), on a screen of that scale.
 bool showsCard(const QImage &screen, QPoint content, int place, const PictureRef &picture,
-               const QColor &background);
+               const QColor &background, int scale = 1);
 
 /// Runs xdotool; false when it fails.
 bool xdotool(const QStringList &arguments, QByteArray *output = nullptr);
@@ -41,10 +42,11 @@ void pressKeys(const QString &keys);
 /// The screen rectangle of the visible top-level window with exactly this title.
 std::optional<QRect> findWindow(const QString &title);
 
-/// The real program, started with a settings folder of its own.
+/// The real program, started with a settings folder of its own, at `scale` screen pixels to a
+/// design pixel.
 class Program {
 public:
-    explicit Program(const QString &configHome);
+    explicit Program(const QString &configHome, int scale = 1);
     ~Program();
 
     /// Waits until the main window shows on its background colour, clicking through the splash
@@ -54,4 +56,5 @@ public:
     std::optional<int> waitForExit(int timeoutMs = 10000);
 
     QProcess process;
+    const int scale;
 };

@@ -6,7 +6,8 @@ set -euo pipefail
 
 displayfile=$(mktemp)
 trap 'rm -f "$displayfile"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+# Large enough for the main window and the splash window at scale 2.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$displayfile" ] && break

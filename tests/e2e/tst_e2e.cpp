@@ -32,27 +32,75 @@ int firstPlaceNotShowing(const QImage &screen, QPoint content, const PictureRef 
     return -1;
 }
 
-// The card number whose face each place shows, 0 where it shows none of the 52.
-QList<int> facesShown(const QImage &screen, QPoint content) {
+// The face picture of a card number by the card face table.
+PictureRef faceOf(int card) {
     static const QList<PictureRef> faces = [] {
         QList<PictureRef> pictures;
         Canvas probe(nullptr);
-        for (int card = 1; card <= 52; ++card) {
-            showCardFace(&probe, card);
+        for (int number = 1; number <= 52; ++number) {
+            showCardFace(&probe, number);
             pictures << probe.backdrop();
         }
         return pictures;
     }();
+    return faces.value(card - 1);
+}
+
+// The card number whose face each place shows, 0 where it shows none of the 52.
+QList<int> facesShown(const QImage &screen, QPoint content, int scale = 1) {
     QList<int> shown;
     for (int place = 0; place < placeCount; ++place) {
         int card = 0;
         for (int candidate = 1; candidate <= 52 && !card; ++candidate) {
-            if (showsCard(screen, content, place, faces[candidate - 1], defaultBackground))
+            if (showsCard(screen, content, place, faceOf(candidate), defaultBackground, scale))
                 card = candidate;
         }
         shown << card;
     }
     return shown;
+}
+
+// The splash window's screen rectangle, once it shows; nothing if it has not 10 s after `clock`
+// started.
+std::optional<QRect> waitForSplash(const QElapsedTimer &clock) {
+    std::optional<QRect> splash;
+    while (!(splash = findWindow(QStringLiteral("Untitled"))) && clock.elapsed() < 10000)
+        QTest::qWait(50);
+    return splash;
+}
+
+// The screen as soon as `area` of it shows `expected`, or as it is 8 s after `clock` started.
+QImage waitForPicture(const QRect &area, const QImage &expected, const QElapsedTimer &clock) {
+    QImage screen;
+    while ((screen = grabScreen()).copy(area) != expected && clock.elapsed() < 8000)
+        QTest::qWait(50);
+    return screen;
+}
+
+QImage asScreenShows(const QImage &pixels) {
+    QImage image = pixels.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Of the 2 by 2 blocks of `shown` that lie over an edge of the design-size picture (a pixel
+// unlike its right or lower neighbour), the share that are not one colour. The design-size
+// picture merely doubled has none; a picture drawn at 2x has them along most of its edges.
+double finerThanDoubled(const QImage &shown, const QImage &design) {
+    int edges = 0, finer = 0;
+    for (int y = 0; y + 1 < design.height(); ++y) {
+        for (int x = 0; x + 1 < design.width(); ++x) {
+            const QRgb p = design.pixel(x, y);
+            if (p == design.pixel(x + 1, y) && p == design.pixel(x, y + 1))
+                continue;
+            ++edges;
+            const QRgb corner = shown.pixel(2 * x, 2 * y);
+            if (shown.pixel(2 * x + 1, 2 * y) != corner || shown.pixel(2 * x, 2 * y + 1) != corner ||
+                shown.pixel(2 * x + 1, 2 * y + 1) != corner)
+                ++finer;
+        }
+    }
+    return edges ? double(finer) / edges : 0;
 }
 
 } // namespace
@@ -213,9 +261,7 @@ private slots:
         Program program(config.path());
         QElapsedTimer clock;
         clock.start();
-        std::optional<QRect> splash;
-        while (!(splash = findWindow(QStringLiteral("Untitled"))) && clock.elapsed() < 10000)
-            QTest::qWait(50);
+        const std::optional<QRect> splash = waitForSplash(clock);
         QVERIFY2(splash, "the splash window did not appear");
         QCOMPARE(splash->size(), QSize(690, 470));
         QCOMPARE(splash->center(), QGuiApplication::primaryScreen()->geometry().center());
@@ -224,9 +270,7 @@ private slots:
         const QRect picture(splash->topLeft() + QPoint(58, 167), QSize(600, 136));
         const QImage fullyShown =
             vurorodadov()->changeBrightnessLinear(1, 1, 1)->image().convertToFormat(QImage::Format_RGB32);
-        QImage screen;
-        while ((screen = grabScreen()).copy(picture) != fullyShown && clock.elapsed() < 8000)
-            QTest::qWait(50);
+        const QImage screen = waitForPicture(picture, fullyShown, clock);
         keepScreenshot(screen, "splash");
         QVERIFY2(screen.copy(picture) == fullyShown, "the maker's picture was never fully shown");
 
@@ -243,6 +287,54 @@ private slots:
         keepScreenshot(grabScreen(), "after-splash");
         QVERIFY(!findWindow(QStringLiteral("Untitled")));
         QCOMPARE(program.process.state(), QProcess::Running);
+    }
+
+    // At scale 2 the pictures come from their own 2x drawings, finer than the design-size
+    // pictures doubled, and the places keep their design positions.
+    void picturesAreCrispAtScaleTwo() {
+        QTemporaryDir config;
+        Program program(config.path(), 2);
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<QRect> splash = waitForSplash(clock);
+        QVERIFY2(splash, "the splash window did not appear");
+        QCOMPARE(splash->size(), QSize(690, 470) * 2);
+
+        const QRect area(splash->topLeft() + QPoint(58, 167) * 2, QSize(600, 136) * 2);
+        const PictureRef fullyShown = vurorodadov()->changeBrightnessLinear(1, 1, 1);
+        const QImage expected = asScreenShows(fullyShown->image(2));
+        QImage screen = waitForPicture(area, expected, clock);
+        keepScreenshot(screen, "splash-scale-2");
+        const QImage splashShown = screen.copy(area);
+        QVERIFY2(splashShown == expected, "the maker's picture was never fully shown from its 2x drawing");
+        const QImage splashDesign = asScreenShows(fullyShown->image(1));
+        QVERIFY(splashShown != splashDesign.scaled(splashDesign.size() * 2));
+        const double splashFiner = finerThanDoubled(splashShown, splashDesign);
+        QVERIFY2(splashFiner > 0.25, qPrintable(QString::number(splashFiner)));
+
+        clickAt(splash->center());
+        const auto content = program.showMainWindow();
+        QVERIFY2(content, "the main window did not appear at scale 2");
+        clickAt(*content + QRect(527, 464, 80, 19).center() * 2);
+        QList<int> shown;
+        do {
+            QTest::qWait(200);
+            screen = grabScreen();
+            shown = facesShown(screen, *content, 2);
+        } while (shown.contains(0) && clock.elapsed() < 20000);
+        keepScreenshot(screen, "dealt-scale-2");
+        QVERIFY2(!shown.contains(0),
+                 qPrintable(QStringLiteral("places without a face: %1").arg(shown.count(0))));
+        QCOMPARE(QSet<int>(shown.begin(), shown.end()).size(), placeCount);
+
+        // The lowest card of the first group lies whole.
+        const int place = groupSize - 1;
+        const QImage cardShown =
+            screen.copy(QRect(*content + placePosition(place) * 2, QSize(cardWidth, cardHeight) * 2));
+        const QImage cardDesign = cardOn(faceOf(shown[place]), defaultBackground);
+        QVERIFY(cardShown != cardDesign.scaled(cardDesign.size() * 2));
+        const double cardFiner = finerThanDoubled(cardShown, cardDesign);
+        QVERIFY2(cardFiner > 0.25, qPrintable(QString::number(cardFiner)));
     }
 };
 
