@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "cards/resources.h"
+#include "platform/audiodevice.h"
 #include "platform/nilobjectexception.h"
 #include "platform/picture.h"
 #include "platform/random.h"
@@ -262,6 +263,9 @@ private slots:
         const SoundRef click = s1();
         click->Play();
         click->Play();
+        // The sound thread finds out, and its line comes through the event loop.
+        QTRY_VERIFY(AudioDevice::instance().isIdle());
+        QCoreApplication::processEvents();
         installTestSeams();
     }
 

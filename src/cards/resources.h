@@ -4,8 +4,12 @@
 
 #include "assetlist.h"
 
+#include "platform/nilobjectexception.h"
 #include "platform/picture.h"
 #include "platform/sound.h"
+
+#include <memory>
+#include <string>
 
 class Canvas;
 
@@ -25,6 +29,14 @@ QUILLMERE_PICTURES(QUILLMERE_DECLARE_PICTURE)
 #define QUILLMERE_DECLARE_SOUND(number, name, kind) SoundRef name();
 QUILLMERE_SOUNDS(QUILLMERE_DECLARE_SOUND)
 #undef QUILLMERE_DECLARE_SOUND
+
+/// What an accessor gave, for a caller that uses it at once: a picture or sound whose load
+/// yielded nothing raises NilObjectException here, naming the resource.
+template <class T> T &present(const std::shared_ptr<T> &resource, const char *name) {
+    if (!resource)
+        throw NilObjectException(std::string("the resource ") + name + " cannot be loaded");
+    return *resource;
+}
 
 /// The card face table: shows the face of card number `card` on `place` when `card` is 1..52
 /// (1..13 hearts, 14..26 spades, 27..39 diamonds, 40..52 clubs, each from the 2 to the ace);

@@ -12,7 +12,11 @@
 
 #include <typeinfo>
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
+    // The sound libraries take longer to load than Qt needs to show the first window, and the
+    // first sound comes more than a second later.
+    afterFirstFrame(&Sound::prepare);
+}
 
 Application::~Application() {
     Window::deleteClosed();
@@ -42,6 +46,8 @@ void Application::lendShortcuts(QWidget *widget) const {
 bool Application::notify(QObject *receiver, QEvent *event) {
     if (event->type() == QEvent::Show && receiver->isWidgetType())
         lendShortcuts(static_cast<QWidget *>(receiver));
+    if (event->type() == QEvent::Expose && !m_firstFrameDrawn)
+        firstFrameDrawn();
     if (deferUserInput(receiver, event))
         return true;
     // Qt cannot unwind an exception through its event loop, so every handler's exception stops
@@ -52,6 +58,20 @@ bool Application::notify(QObject *receiver, QEvent *event) {
         reportUnhandled(std::current_exception());
         return false;
     }
+}
+
+void Application::afterFirstFrame(std::function<void()> work) {
+    if (m_firstFrameDrawn)
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    else
+        m_afterFirstFrame.push_back(std::move(work));
+}
+
+// Queued, so the work waits until the window's expose (and the frame it draws) is done.
+void Application::firstFrameDrawn() {
+    m_firstFrameDrawn = true;
+    for (std::function<void()> &work : std::exchange(m_afterFirstFrame, {}))
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 namespace {

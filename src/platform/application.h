@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 /// The application object. An exception that escapes an event handler ends the program here:
 /// the user is told which exception it was, and the event loop ends with a failure status.
@@ -24,6 +26,10 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    /// Runs `work` from the event loop once the first window is on the screen (its first frame
+    /// drawn), or soon when that has happened already: for what the first window need not wait for.
+    void afterFirstFrame(std::function<void()> work);
+
     /// Tells the user about an exception that no handler caught and ends the event loop with
     /// status 1. Only the first one is reported.
     static void reportUnhandled(const std::exception_ptr &exception);
@@ -33,6 +39,9 @@ public:
 
 private:
     void lendShortcuts(QWidget *widget) const;
+    void firstFrameDrawn();
 
     QPointer<QMenuBar> m_menuBar;
+    bool m_firstFrameDrawn = false;
+    std::vector<std::function<void()>> m_afterFirstFrame;
 };

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-struct Mix_Chunk;
+class AudioClip;
 
 class Sound;
 using SoundRef = std::shared_ptr<Sound>;
@@ -21,21 +21,22 @@ public:
     Sound(const Sound &) = delete;
     Sound &operator=(const Sound &) = delete;
 
-    int number() const { return m_number; }
-    const QByteArray &data() const { return m_wav; }
+    int number() const;
+    const QByteArray &data() const;
 
+    /// Starts the sound and returns at once; the audio device opens for it when it is closed.
     void Play();
 
     /// Replaces playback for tests: while set, `Play` calls it and touches no audio device.
     using PlayObserver = std::function<void(const Sound &)>;
     static void setPlayObserver(PlayObserver observer);
 
+    /// Loads the sound libraries in the background, so that the first sound is not late; called
+    /// once the first window is up. Does nothing while a play observer is set.
+    static void prepare();
     /// Stops every sound and releases the audio device; called once as the program ends.
     static void closeAudio();
 
 private:
-    QByteArray m_wav;
-    int m_number;
-    Mix_Chunk *m_chunk = nullptr;
-    bool m_decodeFailed = false;
+    std::shared_ptr<AudioClip> m_clip;
 };

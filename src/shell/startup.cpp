@@ -16,12 +16,14 @@ int runQuillmere(int &argc, char **argv) {
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
     App app(toolkitArgc, toolkitArgv);
-    app.setMenuBar(MenuBar1::instance());
     try {
         // The settings must be loaded before the main window is first made: it reads them as it
         // opens.
         app.onOpen();
         Window2::instance();
+        // Qt's menu bar asks the session bus for a desktop-wide menu as it is made, which would
+        // hold back the splash; the splash shows no menu bar, and the menu is made as it appears.
+        app.afterFirstFrame([&app] { app.setMenuBar(MenuBar1::instance()); });
         return app.exec();
     } catch (...) {
         Application::reportUnhandled(std::current_exception());

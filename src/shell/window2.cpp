@@ -7,18 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/designer.h"
-#include "platform/nilobjectexception.h"
 #include "platform/timer.h"
-
-namespace {
-
-template <class T> T &present(const std::shared_ptr<T> &resource, const char *name) {
-    if (!resource)
-        throw NilObjectException(std::string("the splash resource ") + name + " cannot be loaded");
-    return *resource;
-}
-
-} // namespace
 
 Window2::Window2() : Window(QStringLiteral("Window2")) {}
 

@@ -59,7 +59,7 @@ void Window1::Timer1_Action() {
     placecardint = i + 1;
     // "Go!" left at most 21 cards taken, so the draw always finds a free one.
     const int card = drawUntakenCard(random, taget);
-    s1()->Play();
+    present(s1(), "s1").Play();
     kort[i] = card;
     taget[card] = true;
     showCardFace(rad(i), card);

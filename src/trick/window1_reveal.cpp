@@ -47,7 +47,7 @@ void Window1::laggutigen() {
         return;
     }
 
-    c2()->Play();
+    present(c2(), "c2").Play();
     Canvas *packe = control<Canvas>(QStringLiteral("packe"));
     packe->setBackdrop(rad(revealedPlace)->backdrop());
     const int x = random.InRange(0, placeCount - 1);
