@@ -211,6 +211,8 @@ QString lockProblem(const QLockFile &lock, int error) {
         QString program;
         if (lock.getLockInfo(&pid, &host, &program))
             return QStringLiteral("held by process %1 (%2) on %3").arg(pid).arg(program, host);
+        if (kindAt(lock.fileName()) == PathKind::Other)
+            return QStringLiteral("something other than a file stands in its place");
         return QStringLiteral("held, naming no holder");
     }
     case QLockFile::PermissionError:
@@ -227,8 +229,8 @@ QString lockProblem(const QLockFile &lock, int error) {
 // so while the lock is held any such copy is a leftover.
 void removeLeftoverCopies(const QString &fileName) {
     const QFileInfo file(fileName);
-    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + "\\.[A-Za-z0-9]{6}"));
+    const QRegularExpression copyName(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) + "\\.[A-Za-z]{6}"));
     const QDir folder = file.dir();
     const QStringList copies = folder.entryList({file.fileName() + QStringLiteral(".??????")},
                                                 QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
