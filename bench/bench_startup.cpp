@@ -6,8 +6,12 @@
 // started process. Runs on $DISPLAY, or on an Xvfb of its own when there is none; and, as on a
 // desktop, with the session bus of $DBUS_SESSION_BUS_ADDRESS or one of its own (Qt connects to it
 // for accessibility as a window with controls shows; without any bus it tries to launch one).
-// Exits 1 when the ratio of the medians misses the target.
+// The program is also started over a sparse 4 GB settings file, which must cost it nothing: no
+// settings file is that large, so it is not read. Exits 1 when a ratio of the medians misses its
+// target.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,6 +30,8 @@ namespace {
 
 constexpr int runsEach = 31;
 constexpr double target = 1.15;
+// Over the huge settings file against over none.
+constexpr double hugeFileTarget = 1.05;
 constexpr int timeoutMs = 10000;
 
 struct Connection {
@@ -156,33 +162,53 @@ int main() {
     if (!bus.isEmpty())
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(bus));
 
-    const QString programs[] = {QStringLiteral(QUILLMERE_BINARY), QStringLiteral(LEAST_WINDOW_BINARY)};
-    std::vector<double> times[2];
-    // One unmeasured run each, so that both find their libraries in the page cache.
-    for (const QString &program : programs)
-        timeToFirstWindow(*x, program, environment);
+    // The same, but with a sparse 4 GB file where the settings belong.
+    QProcessEnvironment hugeFile = environment;
+    hugeFile.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("huge")));
+    QDir().mkpath(home.filePath(QStringLiteral("huge/Vennaro")));
+    QFile huge(home.filePath(QStringLiteral("huge/Vennaro/Quillmere.json")));
+    if (!huge.open(QIODevice::WriteOnly) || !huge.resize(qint64(4) << 30)) {
+        std::fprintf(stderr, "cannot make the 4 GB settings file: %s\n", qPrintable(huge.errorString()));
+        return 2;
+    }
+    huge.close();
+
+    struct Series {
+        const char *label;
+        QString program;
+        const QProcessEnvironment *environment;
+        std::vector<double> times;
+    };
+    Series series[] = {
+        {"quillmere", QStringLiteral(QUILLMERE_BINARY), &environment, {}},
+        {"least Qt window", QStringLiteral(LEAST_WINDOW_BINARY), &environment, {}},
+        {"quillmere, 4 GB settings file", QStringLiteral(QUILLMERE_BINARY), &hugeFile, {}},
+    };
+    // One unmeasured run each, so that all find their libraries in the page cache.
+    for (const Series &each : series)
+        timeToFirstWindow(*x, each.program, *each.environment);
     for (int run = 0; run < runsEach; ++run) {
-        for (int which = 0; which < 2; ++which) {
-            const double ms = timeToFirstWindow(*x, programs[which], environment);
+        for (Series &each : series) {
+            const double ms = timeToFirstWindow(*x, each.program, *each.environment);
             if (ms < 0) {
-                std::fprintf(stderr, "%s showed no window\n", qPrintable(programs[which]));
+                std::fprintf(stderr, "%s showed no window\n", each.label);
                 return 2;
             }
-            times[which].push_back(ms);
+            each.times.push_back(ms);
         }
     }
-    const double program = median(times[0]);
-    const double floor = median(times[1]);
-    const double ratio = program / floor;
     std::printf("exec to first window, median of %d runs each\n", runsEach);
-    std::printf("quillmere      %7.1f ms (fastest %.1f, slowest %.1f)\n", program,
-                *std::min_element(times[0].begin(), times[0].end()),
-                *std::max_element(times[0].begin(), times[0].end()));
-    std::printf("least Qt window %6.1f ms (fastest %.1f, slowest %.1f)\n", floor,
-                *std::min_element(times[1].begin(), times[1].end()),
-                *std::max_element(times[1].begin(), times[1].end()));
-    const bool met = ratio <= target;
-    std::printf("ratio %.3f (target at most %.2f)  %s\n", ratio, target, met ? "ok" : "MISSED");
+    for (const Series &each : series)
+        std::printf("%-30s %7.1f ms (fastest %.1f, slowest %.1f)\n", each.label, median(each.times),
+                    *std::min_element(each.times.begin(), each.times.end()),
+                    *std::max_element(each.times.begin(), each.times.end()));
+    const double ratio = median(series[0].times) / median(series[1].times);
+    const double hugeRatio = median(series[2].times) / median(series[0].times);
+    const bool met = ratio <= target && hugeRatio <= hugeFileTarget;
+    std::printf("ratio to the least window %.3f (target at most %.2f)  %s\n", ratio, target,
+                ratio <= target ? "ok" : "MISSED");
+    std::printf("ratio over the 4 GB file to none %.3f (target at most %.2f)  %s\n", hugeRatio,
+                hugeFileTarget, hugeRatio <= hugeFileTarget ? "ok" : "MISSED");
     xcb_disconnect(x->connection);
     for (QProcess *helper : {&dbus, &xvfb}) {
         helper->terminate();

@@ -13,6 +13,8 @@ namespace {
 
 QJsonObject storedObject() { return QJsonDocument::fromJson(storedSettings()).object(); }
 
+QByteArray padded(const QByteArray &text, qint64 size) { return text + QByteArray(size - text.size(), ' '); }
+
 void setApp(int cardback, const QString &colour) {
     App::instance().cardbackint = cardback;
     App::instance().backclr = colour;
@@ -69,6 +71,12 @@ private slots:
         QTest::newRow("invalid JSON") << QByteArray(R"({"cardback": 2, "backround": )") << 0 << fallback << 1;
         QTest::newRow("JSON but no object") << QByteArray(R"([2, "&cBCFFC1"])") << 0 << fallback << 1;
         QTest::newRow("empty file") << QByteArray("") << 0 << fallback << 1;
+        // Whitespace is valid JSON; only the size tells these two apart.
+        const QByteArray green = R"({"cardback": 2, "backround": "&cBCFFC1"})";
+        QTest::newRow("valid, as large as a settings file may be")
+            << padded(green, Preferences::sizeLimit) << 2 << QStringLiteral("&cBCFFC1") << 0;
+        QTest::newRow("valid, a byte larger")
+            << padded(green, Preferences::sizeLimit + 1) << 0 << fallback << 1;
     }
     void readsStoredFiles() {
         QFETCH(QByteArray, stored);

@@ -11,12 +11,16 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -31,6 +35,15 @@ namespace {
 QString lockPath() { return settingsFile() + QStringLiteral(".lock"); }
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+// The owner and the mode of what a path names, links followed.
+QByteArray ownerAndMode(const QString &path) {
+    struct stat status {};
+    if (::stat(native(path).constData(), &status) != 0)
+        return "nothing";
+    return "owner " + QByteArray::number(status.st_uid) + ":" + QByteArray::number(status.st_gid) + " mode " +
+           QByteArray::number(status.st_mode & 07777, 8);
+}
 
 // What stands at a path, told so that a device or a pipe is never opened.
 QByteArray whatStandsAt(const QString &path) {
@@ -48,8 +61,12 @@ QByteArray whatStandsAt(const QString &path) {
                QByteArray::number(minor(status.st_rdev));
     if (S_ISDIR(status.st_mode))
         return "a folder";
+    const QByteArray owner = ownerAndMode(path);
+    if (status.st_size > 65536)
+        return "a file of " + QByteArray::number(qint64(status.st_size)) + " bytes, " + owner;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? "the file " + file.readAll() : "an unreadable file";
+    return file.open(QIODevice::ReadOnly) ? "the file " + file.readAll() + ", " + owner
+                                          : "an unreadable file, " + owner;
 }
 
 QStringList settingsFolderEntries() {
@@ -62,12 +79,45 @@ QByteArray settingsSnapshot() {
     return whatStandsAt(settingsFile()) + "\nbeside it: " + settingsFolderEntries().join(' ').toUtf8();
 }
 
+// The unprivileged user that start-up and Save run as where a row asks for one.
+const passwd &nobody() {
+    static const passwd user = [] {
+        const passwd *found = ::getpwnam("nobody");
+        return found ? *found : passwd{};
+    }();
+    return user;
+}
+
+bool giveToNobody(const QString &path) {
+    return ::chown(native(path).constData(), nobody().pw_uid, nobody().pw_gid) == 0;
+}
+
+// Bytes this process has had from read() and its kin so far.
+qint64 bytesRead() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+bool makeOlder(const QString &path, int seconds) {
+    timespec times[2] = {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, native(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 QString linkedFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/linked.json"); }
 QString deviceNode() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/null-device"); }
 
-bool writeLock(const QByteArray &pid, const QString &host) {
+bool writeLock(const QByteArray &pid, const QString &host, const QByteArray &program = "quillmere") {
     QFile lock(lockPath());
-    const QByteArray content = pid + "\nquillmere\n" + host.toUtf8() + "\n";
+    const QByteArray content = pid + "\n" + program + "\n" + host.toUtf8() + "\n";
     return lock.open(QIODevice::WriteOnly) && lock.write(content) == content.size();
 }
 
@@ -82,17 +132,45 @@ QByteArray deadPid() {
 const QByteArray largeStore =
     R"({"cardback": 2, "backround": "&cBCFFC1", "notes": ")" + QByteArray(2000, 'x') + "\"}";
 constexpr rlim_t fileSizeLimit = 1024;
+const QByteArray withNotes = R"({"cardback": 2, "backround": "&cBCFFC1", "notes": "kept by another tool"})";
+// What a program ended between its copy's creation and its rename leaves beside the file.
+const QString leftoverCopy = QStringLiteral("Quillmere.json.QBSfFe");
+// A folder relative to the working folder, where a relative XDG_CONFIG_HOME would put the file.
+const QByteArray relativeConfig = "cfgrel";
+const QByteArray elsewhere = R"({"cardback": 1, "backround": "&cFEDAFF"})";
+
+// Each failed save's one line in the program's diagnostics.
+QStringList &saveLog() {
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler passOn = nullptr;
+void keepSaveLog(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (qstrcmp(context.category, "quillmere") == 0)
+        saveLog() << text;
+    passOn(type, context, text);
+}
 
 } // namespace
 
 class TestStoreFaults : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Preferences::setLockTimeout(100ms); }
+    void initTestCase() {
+        Preferences::setLockTimeout(100ms);
+        passOn = qInstallMessageHandler(keepSaveLog);
+        // A folder that the unprivileged user can reach, wherever the build lies.
+        QVERIFY(m_configHome.isValid());
+        QVERIFY(QFile::setPermissions(
+            m_configHome.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                     QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
+    }
     void init() {
         cleanup();
         removeSettings();
         recorded().clear();
+        saveLog().clear();
     }
     void cleanup() {
         m_heldLock.reset();
@@ -116,27 +194,55 @@ private slots:
         QTest::addColumn<QString>("startColour");
         QTest::addColumn<int>("startBeeps");
         QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("failedStep");
         const QByteArray usual = R"({"cardback": 2, "backround": "&cBCFFC1", "other": [1, "two"]})";
         const QString green = QStringLiteral("&cBCFFC1");
         const QString fallback = QStringLiteral("&cD6F9FF");
-        QTest::newRow("no fault") << QString() << usual << 2 << green << 0 << true;
-        QTest::newRow("disk full") << "disk full" << usual << 2 << green << 0 << false;
-        QTest::newRow("file size limit") << "file size limit" << largeStore << 2 << green << 0 << false;
-        QTest::newRow("lock held by a running program") << "lock held" << usual << 2 << green << 0 << false;
-        QTest::newRow("fresh lock of another host") << "foreign lock" << usual << 2 << green << 0 << false;
-        QTest::newRow("stale lock of this host") << "stale lock" << usual << 2 << green << 0 << true;
-        QTest::newRow("lock path a folder") << "lock folder" << usual << 2 << green << 0 << false;
-        QTest::newRow("named pipe") << "pipe" << QByteArray() << 0 << fallback << 1 << false;
-        QTest::newRow("link to a regular file") << "file link" << usual << 2 << green << 0 << true;
-        QTest::newRow("link to a device") << "device link" << QByteArray() << 0 << fallback << 1 << false;
+        const QString saves;
+        QTest::newRow("no fault") << QString() << usual << 2 << green << 0 << true << saves;
+        QTest::newRow("disk full") << "disk full" << usual << 2 << green << 0 << false << "flush";
+        QTest::newRow("file size limit")
+            << "file size limit" << largeStore << 2 << green << 0 << false << "flush";
+        QTest::newRow("lock held by a running program")
+            << "lock held" << usual << 2 << green << 0 << false << "lock";
+        QTest::newRow("fresh lock of another host")
+            << "foreign lock" << usual << 2 << green << 0 << false << "lock";
+        QTest::newRow("stale lock of this host") << "stale lock" << usual << 2 << green << 0 << true << saves;
+        QTest::newRow("empty lock of an ended program")
+            << "empty lock" << usual << 2 << green << 0 << true << saves;
+        QTest::newRow("empty lock just made")
+            << "fresh empty lock" << usual << 2 << green << 0 << false << "lock";
+        QTest::newRow("old lock naming a running program")
+            << "old live lock" << usual << 2 << green << 0 << false << "lock";
+        QTest::newRow("lock path a folder") << "lock folder" << usual << 2 << green << 0 << false << "lock";
+        QTest::newRow("leftover copy of an ended save")
+            << "leftover copy" << usual << 2 << green << 0 << true << saves;
+        QTest::newRow("named pipe") << "pipe" << QByteArray() << 0 << fallback << 1 << false << "open";
+        QTest::newRow("link to a regular file") << "file link" << usual << 2 << green << 0 << true << saves;
+        QTest::newRow("link to a device")
+            << "device link" << QByteArray() << 0 << fallback << 1 << false << "open";
+        QTest::newRow("unreadable file")
+            << "unreadable" << withNotes << 0 << fallback << 1 << false << "read";
+        QTest::newRow("sparse 4 GB file")
+            << "huge file" << QByteArray() << 0 << fallback << 1 << true << saves;
+        QTest::newRow("relative XDG_CONFIG_HOME")
+            << "relative config" << usual << 2 << green << 0 << true << saves;
+        QTest::newRow("another user's 0600 file, saved as root")
+            << "another owner" << withNotes << 2 << green << 0 << true << saves;
+        QTest::newRow("root's file, saved as another user")
+            << "root's file" << withNotes << 2 << green << 0 << false << "owner";
+        QTest::newRow("setgid and sticky") << "mode 3644" << usual << 2 << green << 0 << true << saves;
+        // Only root may replace a file its mode makes read-only.
+        QTest::newRow("read-only file, saved as root")
+            << "mode 444" << usual << 2 << green << 0 << true << saves;
         QTest::newRow("cardback 7") << QString() << QByteArray(R"({"cardback": 7, "backround": "&cBCFFC1"})")
-                                    << 0 << green << 1 << true;
+                                    << 0 << green << 1 << true << saves;
         QTest::newRow("cardback 3") << QString() << QByteArray(R"({"cardback": 3})") << 0 << fallback << 1
-                                    << true;
+                                    << true << saves;
         QTest::newRow("cardback -1") << QString() << QByteArray(R"({"cardback": -1, "x": null})") << 0
-                                     << fallback << 1 << true;
+                                     << fallback << 1 << true << saves;
         QTest::newRow("cardback 1e308")
-            << QString() << QByteArray(R"({"cardback": 1e308})") << 0 << fallback << 1 << true;
+            << QString() << QByteArray(R"({"cardback": 1e308})") << 0 << fallback << 1 << true << saves;
     }
     void storeFaults() {
         QFETCH(QString, fault);
@@ -145,11 +251,16 @@ private slots:
         QFETCH(QString, startColour);
         QFETCH(int, startBeeps);
         QFETCH(bool, saved);
+        QFETCH(QString, failedStep);
         QVERIFY(QDir().mkpath(settingsFolder()));
         if (fault == QLatin1String("disk full") && !mountTmpfs())
             QSKIP(qPrintable(QStringLiteral("no disk to fill: mounting a tmpfs failed (%1); it needs root "
                                             "or CAP_SYS_ADMIN")
                                  .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        const QStringList needRoot{QStringLiteral("another owner"), QStringLiteral("root's file"),
+                                   QStringLiteral("mode 444")};
+        if (needRoot.contains(fault) && ::geteuid() != 0)
+            QSKIP("it needs root, who alone can give a file to another user or replace a read-only one");
         if (!stored.isNull())
             QVERIFY(storeSettings(stored));
         setUpFault(fault);
@@ -157,19 +268,37 @@ private slots:
             return;
 
         const QByteArray before = settingsSnapshot();
-        App::instance().onOpen();
+        const QByteArray ownerBefore = ownerAndMode(settingsFile());
+        const qint64 readBeforeStart = bytesRead();
+        {
+            const Circumstances as(fault, m_configHome.path());
+            App::instance().onOpen();
+        }
+        // However large the file, start-up reads no more than a settings file can hold.
+        const qint64 readAtStart = bytesRead() - readBeforeStart;
+        QVERIFY2(readAtStart <= Preferences::sizeLimit,
+                 qPrintable(QStringLiteral("%1 bytes").arg(readAtStart)));
         QCOMPARE(App::instance().cardbackint, startCardback);
         QCOMPARE(App::instance().backclr, startColour);
         QCOMPARE(recorded().beeps, startBeeps);
         QCOMPARE(settingsSnapshot(), before);
 
+        const qint64 readBeforeSave = bytesRead();
         {
             const LimitedFileSize limit(fault == QLatin1String("file size limit") ? fileSizeLimit
                                                                                   : RLIM_INFINITY);
+            const Circumstances as(fault, m_configHome.path());
             App::instance().writeprefs();
         }
+        const qint64 readBySave = bytesRead() - readBeforeSave;
+        QVERIFY2(readBySave <= Preferences::sizeLimit,
+                 qPrintable(QStringLiteral("%1 bytes").arg(readBySave)));
         QCOMPARE(recorded().messages, saved ? QStringList() : QStringList{failedToSave});
+        // One line for a failed save, naming the step that failed.
+        QCOMPARE(saveLog().size(), saved ? 0 : 1);
         if (!saved) {
+            QVERIFY2(saveLog().constFirst().contains(failedStep + QStringLiteral(" failed")),
+                     qPrintable(saveLog().constFirst()));
             QCOMPARE(settingsSnapshot(), before);
             return;
         }
@@ -177,9 +306,16 @@ private slots:
         expected.insert(QStringLiteral("cardback"), startCardback);
         expected.insert(QStringLiteral("backround"), startColour);
         QCOMPARE(QJsonDocument::fromJson(storedSettings()).object(), expected);
+        QCOMPARE(ownerAndMode(settingsFile()), ownerBefore);
         QCOMPARE(settingsFolderEntries(), QStringList{QStringLiteral("Quillmere.json")});
         // A link stays a link; the file it names is replaced.
         QCOMPARE(QFileInfo(settingsFile()).isSymLink(), fault == QLatin1String("file link"));
+        if (fault == QLatin1String("relative config")) {
+            QFile other(
+                m_configHome.filePath(QString::fromLatin1(relativeConfig + "/Vennaro/Quillmere.json")));
+            QVERIFY(other.open(QIODevice::ReadOnly));
+            QCOMPARE(other.readAll(), elsewhere);
+        }
     }
 
 private:
@@ -209,6 +345,47 @@ private:
         rlimit m_previous{};
         void (*m_previousHandler)(int) = SIG_DFL;
         bool m_active = false;
+    };
+
+    // What start-up and Save find where a row asks for it: an unprivileged user (root drops to
+    // it for the time being and comes back), or a relative XDG_CONFIG_HOME, with the working
+    // folder holding another settings file at that relative path and HOME leading to the usual
+    // one.
+    class Circumstances {
+    public:
+        Circumstances(const QString &fault, const QString &configHome) {
+            if ((fault == QLatin1String("unreadable") || fault == QLatin1String("root's file")) &&
+                ::geteuid() == 0) {
+                m_dropped = ::setegid(nobody().pw_gid) == 0 && ::seteuid(nobody().pw_uid) == 0;
+                QVERIFY2(m_dropped, std::strerror(errno));
+            }
+            if (fault == QLatin1String("relative config")) {
+                m_environment = {qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME"), QDir::currentPath()};
+                qputenv("HOME", QFile::encodeName(configHome + QStringLiteral("/home")));
+                qputenv("XDG_CONFIG_HOME", relativeConfig);
+                QVERIFY(QDir::setCurrent(configHome));
+            }
+        }
+        ~Circumstances() {
+            if (m_dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
+                qFatal("could not become root again: %s", std::strerror(errno));
+            if (m_environment) {
+                qputenv("HOME", m_environment->home);
+                qputenv("XDG_CONFIG_HOME", m_environment->config);
+                QDir::setCurrent(m_environment->folder);
+            }
+        }
+        Circumstances(const Circumstances &) = delete;
+        Circumstances &operator=(const Circumstances &) = delete;
+
+    private:
+        struct Environment {
+            QByteArray home;
+            QByteArray config;
+            QString folder;
+        };
+        bool m_dropped = false;
+        std::optional<Environment> m_environment;
     };
 
     bool mountTmpfs() {
@@ -252,6 +429,49 @@ private:
             QVERIFY(writeLock("4242", QStringLiteral("elsewhere.example")));
         } else if (fault == QLatin1String("stale lock")) {
             QVERIFY(writeLock(deadPid(), QSysInfo::machineHostName()));
+        } else if (fault == QLatin1String("empty lock") || fault == QLatin1String("fresh empty lock")) {
+            QFile lock(lockPath());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.close();
+            if (fault == QLatin1String("empty lock"))
+                QVERIFY(makeOlder(lockPath(), 2));
+        } else if (fault == QLatin1String("old live lock")) {
+            // Written as Qt writes a lock, by a program that runs: this test.
+            const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            QVERIFY(writeLock(QByteArray::number(QCoreApplication::applicationPid()),
+                              QSysInfo::machineHostName(), program.toUtf8()));
+            QVERIFY(makeOlder(lockPath(), 2));
+        } else if (fault == QLatin1String("leftover copy")) {
+            QFile copy(settingsFolder() + QLatin1Char('/') + leftoverCopy);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            QVERIFY(copy.write(R"({"cardback": 0})") > 0);
+        } else if (fault == QLatin1String("unreadable")) {
+            // As root, the file and its folder are the unprivileged user's, who cannot read it.
+            QVERIFY(QFile::setPermissions(settingsFile(), QFile::WriteOwner));
+            if (::geteuid() == 0)
+                QVERIFY(giveToNobody(settingsFolder()) && giveToNobody(settingsFile()));
+        } else if (fault == QLatin1String("huge file")) {
+            // Sparse: four gigabytes that take no room on the disk.
+            QFile huge(settingsFile());
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64(4) << 30));
+        } else if (fault == QLatin1String("relative config")) {
+            // HOME/.config leads to the usual settings; the working folder holds others.
+            QDir(m_configHome.filePath(QString::fromLatin1(relativeConfig))).removeRecursively();
+            QVERIFY(QDir().mkpath(m_configHome.filePath(QString::fromLatin1(relativeConfig + "/Vennaro"))));
+            QFile other(
+                m_configHome.filePath(QString::fromLatin1(relativeConfig + "/Vennaro/Quillmere.json")));
+            QVERIFY(other.open(QIODevice::WriteOnly) && other.write(elsewhere) == elsewhere.size());
+            QVERIFY(QDir().mkpath(m_configHome.filePath(QStringLiteral("home"))));
+            QFile::remove(m_configHome.filePath(QStringLiteral("home/.config")));
+            QVERIFY(QFile::link(m_configHome.path(), m_configHome.filePath(QStringLiteral("home/.config"))));
+        } else if (fault == QLatin1String("another owner")) {
+            QVERIFY(giveToNobody(settingsFile()));
+            QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner));
+        } else if (fault == QLatin1String("root's file")) {
+            QVERIFY(giveToNobody(settingsFolder()));
+        } else if (fault.startsWith(QLatin1String("mode "))) {
+            QCOMPARE(::chmod(native(settingsFile()).constData(), fault.mid(5).toUInt(nullptr, 8)), 0);
         } else if (fault == QLatin1String("lock folder")) {
             QVERIFY(QDir().mkpath(lockPath()));
         } else if (fault == QLatin1String("pipe")) {
@@ -272,6 +492,7 @@ private:
 
     std::unique_ptr<QLockFile> m_heldLock;
     QString m_mounted;
+    QTemporaryDir m_configHome{QDir::tempPath() + QStringLiteral("/quillmere-store-faults-XXXXXX")};
 };
 
 QUILLMERE_TEST_MAIN(TestStoreFaults)
