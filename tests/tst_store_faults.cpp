@@ -146,10 +146,23 @@ private slots:
         QFETCH(int, startBeeps);
         QFETCH(bool, saved);
         QVERIFY(QDir().mkpath(settingsFolder()));
-        if (fault == QLatin1String("disk full") && !mountTmpfs())
-            QSKIP(qPrintable(QStringLiteral("no disk to fill: mounting a tmpfs failed (%1); it needs root "
-                                            "or CAP_SYS_ADMIN")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        if (fault == QLatin1String("disk full") && !mountTmpfs()) {
+            const QString why =
+                QStringLiteral("no disk to fill: mounting a tmpfs in a mount namespace of the "
+                               "test's own failed (%1)")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            // Only root (or CAP_SYS_ADMIN) can mount, so a user's own run cannot make the full disk.
+            // CI runs as root: there the case must run, and a machine that refuses the mount fails.
+            if (::geteuid() != 0 && qEnvironmentVariableIsEmpty("CI"))
+                QSKIP(qPrintable(why + QStringLiteral("; it needs root or CAP_SYS_ADMIN, which a run by a "
+                                                      "user does not have, so the case runs in CI only")));
+            const QString who =
+                ::geteuid() == 0 ? QStringLiteral("this run is root") : QStringLiteral("CI is set");
+            QFAIL(qPrintable(why +
+                             QStringLiteral("; %1, so the case must run here: give the test CAP_SYS_ADMIN "
+                                            "(in a container, --cap-add SYS_ADMIN or --privileged)")
+                                 .arg(who)));
+        }
         if (!stored.isNull())
             QVERIFY(storeSettings(stored));
         setUpFault(fault);
