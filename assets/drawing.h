@@ -11,13 +11,6 @@
 
 class QPainter;
 
-constexpr int cardWidth = 60;
-constexpr int cardHeight = 80;
-constexpr int splashWidth = 593;
-constexpr int splashHeight = 220;
-constexpr int makerWidth = 600;
-constexpr int makerHeight = 136;
-
 // Each picture is drawn at 1, 2 and 3 times its design size for denser screens. The painters
 // below always work in design units under a scaled painter, so edges, hairlines and lettering
 // are drawn at the scale rather than resampled from the design-size bitmap.

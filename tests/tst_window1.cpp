@@ -132,9 +132,9 @@ private slots:
         Window1 *window = freshMainWindow(0, QStringLiteral("&cD6F9FF"));
         QObject *made = window->control<QObject>(name, index);
         QCOMPARE(QString::fromLatin1(made->metaObject()->className()), kind);
-        if (auto *clock = qobject_cast<Timer *>(made)) {
-            QCOMPARE(clock->period(), period);
-            QCOMPARE(clock->mode(), int(Timer::Off));
+        if (auto *timer = qobject_cast<Timer *>(made)) {
+            QCOMPARE(timer->period(), period);
+            QCOMPARE(timer->mode(), int(Timer::Off));
             return;
         }
         auto *control = qobject_cast<QWidget *>(made);
@@ -226,8 +226,8 @@ private slots:
         QCOMPARE(window->control<Timer>(QStringLiteral("Timer2"))->period(), 10);
         QCOMPARE(window->tredje, 0);
         QCOMPARE(window->placecardint, 0);
-        QCOMPARE(window->kort, (std::array<int, 21>{}));
-        QCOMPARE(window->taget, (std::array<bool, 53>{}));
+        QCOMPARE(window->kort, CardRow{});
+        QCOMPARE(window->taget, TakenCards{});
         QCOMPARE(window->control<StaticText>(QStringLiteral("StaticText3"))->text(),
                  QStringLiteral("Quillmere 1.0"));
         QCOMPARE(window->control<StaticText>(QStringLiteral("StaticText1"))->text().size(), 150);

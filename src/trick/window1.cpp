@@ -78,7 +78,7 @@ void Window1::onCreateControls() {
     }
 
     Timer *dealTimer = addTimer(QStringLiteral("Timer1"));
-    dealTimer->setPeriod(100);
+    dealTimer->setPeriod(dealStepMs);
     connect(dealTimer, &Timer::action, this, &Window1::Timer1_Action);
 
     auto *go =
@@ -86,7 +86,7 @@ void Window1::onCreateControls() {
     connect(go, &QPushButton::clicked, this, &Window1::PushButton2_Action);
 
     Timer *revealTimer = addTimer(QStringLiteral("Timer2"));
-    revealTimer->setPeriod(10);
+    revealTimer->setPeriod(revealStepMs);
     connect(revealTimer, &Timer::action, this, &Window1::Timer2_Action);
 
     Canvas *fakepacke =
