@@ -113,8 +113,8 @@ void Window1::onCreateControls() {
         addStaticText(this, QStringLiteral("StaticText2"), QRect(460, 37, 171, 20), credits, 10, true, false);
     creditsLabel->onMouseDown = [this](int x, int y) { return StaticText2_MouseDown(x, y); };
 
-    addStaticText(this, QStringLiteral("StaticText3"), QRect(16, 8, 143, 20), QStringLiteral("Quillmere 1.0"),
-                  14, true, false);
+    addStaticText(this, QStringLiteral("StaticText3"), QRect(16, 8, 143, 20),
+                  QStringLiteral("Quillmere " QUILLMERE_VERSION), 14, true, false);
 }
 
 void Window1::onOpen() { getbackfromprefs(); }
