@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Run by the layers test: fails when a file of src/ includes a file of src/ from a layer above its
-# own, or a library of src/ links one of a layer above its own. LAYERS names a file of lines
+# own, lies in a folder of no layer, or belongs to a library whose sources span two layers, or when
+# a library of src/ links one of a layer above its own. LAYERS names a file of lines
 # "layer <folder>[+<folder>...]", lowest first, "library <target> <folder>[,<folder>...]" and
 # "link <target> <linked target>"; SOURCE_DIR is src/.
 cmake_minimum_required(VERSION 3.25)
