@@ -11,17 +11,11 @@
 
 class QPainter;
 
-constexpr int cardWidth = 60;
-constexpr int cardHeight = 80;
-constexpr int splashWidth = 593;
-constexpr int splashHeight = 220;
-constexpr int makerWidth = 600;
-constexpr int makerHeight = 136;
-
-// Each picture is drawn at 1, 2 and 3 times its design size for denser screens. The painters
-// below always work in design units under a scaled painter, so edges, hairlines and lettering
-// are drawn at the scale rather than resampled from the design-size bitmap.
-constexpr int largestScale = 3;
+// Each picture is drawn at every whole scale of its design size up to the build's largest, for
+// denser screens. The painters below always work in design units under a scaled painter, so
+// edges, hairlines and lettering are drawn at the scale rather than resampled from the
+// design-size bitmap.
+constexpr int largestScale = QUILLMERE_LARGEST_SCALE;
 
 namespace Palette {
 inline const QColor red{0xC8, 0x10, 0x2E};

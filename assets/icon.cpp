@@ -10,8 +10,8 @@
 
 namespace {
 
-// The sizes of the desktop's icon theme folders that the program is installed in.
-constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
+// The build's list: the sizes of the desktop's icon theme folders that the program is installed in.
+constexpr std::array iconSizes{QUILLMERE_ICON_SIZES};
 
 // The icon is laid out on a 100 x 100 grid and drawn afresh at each size, never scaled down.
 constexpr qreal grid = 100.0;

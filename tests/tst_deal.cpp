@@ -94,7 +94,7 @@ private slots:
 
         QCOMPARE(drawn, int(draws.size()));
         QCOMPARE(bounds, (QSet<QPair<int, int>>{{1, 52}}));
-        std::array<int, 21> expected{52, 1};
+        CardRow expected{52, 1};
         for (int i = 2; i < placeCount; ++i)
             expected[i] = i;
         QCOMPARE(window->kort, expected);
@@ -110,8 +110,8 @@ private slots:
         press(window, QStringLiteral("PushButton2"));
         for (int i = 0; i < placeCount; ++i)
             QCOMPARE(window->rad(i)->backdrop(), card2());
-        QCOMPARE(window->kort, (std::array<int, 21>{}));
-        QCOMPARE(window->taget, (std::array<bool, 53>{}));
+        QCOMPARE(window->kort, CardRow{});
+        QCOMPARE(window->taget, TakenCards{});
         QCOMPARE(window->placecardint, 0);
         QCOMPARE(timerMode(window, "Timer1"), int(Timer::Multiple));
 
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(packe->backdrop(), back());
         QVERIFY(!window->control<Canvas>(QStringLiteral("fakepacke"))->isVisible());
         QCOMPARE(window->tredje, 0);
-        QCOMPARE(window->kortmix, (std::array<int, 21>{}));
+        QCOMPARE(window->kortmix, CardRow{});
         QCOMPARE(timerMode(window, "Timer2"), int(Timer::Off));
         QVERIFY(window->control<QPushButton>(QStringLiteral("PushButton2"))->isEnabled());
 

@@ -35,9 +35,9 @@ Window1 *mainWindowMidGame() {
 
 // Everything of the trick that a header command must leave as it was.
 struct TrickState {
-    std::array<int, 21> kort;
-    std::array<int, 21> kortmix;
-    std::array<bool, 53> taget;
+    CardRow kort;
+    CardRow kortmix;
+    TakenCards taget;
     int tredje;
     int placecardint;
     int timer1;

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(cards.size(), size_t(21));
         for (int card = 0; card <= 52; ++card)
             QCOMPARE(window->taget[card], cards.count(card) == 1);
-        QCOMPARE(window->kortmix, (std::array<int, 21>{}));
+        QCOMPARE(window->kortmix, CardRow{});
         QCOMPARE(window->tredje, 0);
         QCOMPARE(window->placecardint, placecardint);
         QVERIFY(draws.onlyWholeDeck());
@@ -97,7 +97,7 @@ private slots:
         // that the place before it took.
         GuardedDraws draws([](int draw) { return (draw / 2) % 52 + 1; });
         pressStart(window);
-        std::array<int, 21> expected{};
+        CardRow expected{};
         for (int i = 0; i < 21; ++i)
             expected[i] = i + 1;
         QCOMPARE(window->kort, expected);
@@ -150,7 +150,7 @@ private slots:
         for (int tick = 0; tick < 5; ++tick)
             window->Timer1_Action();
         pressStart(window);
-        const std::array<int, 21> laidOut = window->kort;
+        const CardRow laidOut = window->kort;
         QCOMPARE(window->placecardint, 5);
         QCOMPARE(window->control<Timer>(QStringLiteral("Timer1"))->mode(), int(Timer::Multiple));
 

@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(info.value(QStringLiteral("component/releases/release"))
                      .attributes.value(QStringLiteral("version"))
                      .toString(),
-                 QStringLiteral("1.0"));
+                 QStringLiteral(QUILLMERE_VERSION));
         QCOMPARE(info.value(QStringLiteral("component/provides/binary")).text, QStringLiteral("quillmere"));
     }
 

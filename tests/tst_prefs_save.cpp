@@ -199,7 +199,7 @@ private slots:
         for (int i = 0; i < 21; ++i)
             QCOMPARE(rebuilt->rad(i)->backdrop(), card3());
         QCOMPARE(rebuilt->backColor(), QColor(0xBC, 0xFF, 0xC1));
-        QCOMPARE(rebuilt->kort, (std::array<int, 21>{}));
+        QCOMPARE(rebuilt->kort, CardRow{});
         QCOMPARE(rebuilt->placecardint, 0);
     }
 

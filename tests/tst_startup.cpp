@@ -100,6 +100,11 @@ Startup startWith(const QStringList &arguments, const QHash<QString, QString> &e
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    // The desktop matches the running program to its installed entry by this name.
+    void namedAsItsDesktopEntry() {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(QUILLMERE_APP_ID));
+    }
+
     void qtOptionsChangeNothing_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("none") << QStringList();

@@ -76,3 +76,12 @@
     SOUND(169, breakwindow, SoundKind::GlassCrash) \
     SOUND(170, c2, SoundKind::Chime)
 // clang-format on
+
+// The pictures' design sizes, in the program's pixels: the generator draws each picture at its
+// size (and at each larger scale), and the windows size the canvases that show it to match.
+inline constexpr int cardWidth = 60;
+inline constexpr int cardHeight = 80;
+inline constexpr int splashWidth = 593;
+inline constexpr int splashHeight = 220;
+inline constexpr int makerWidth = 600;
+inline constexpr int makerHeight = 136;

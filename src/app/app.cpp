@@ -8,7 +8,7 @@ App::App(int &argc, char **argv) : Application(argc, argv) {
     // These two name the preferences domain.
     setOrganizationName(QStringLiteral("Vennaro"));
     setApplicationName(QStringLiteral("Quillmere"));
-    setDesktopFileName(QStringLiteral("example.vennaro.Quillmere"));
+    setDesktopFileName(QStringLiteral(QUILLMERE_APP_ID));
 }
 
 App &App::instance() {

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int placeCount = 13;
-constexpr QSize cardSize(60, 80);
+constexpr QSize cardSize(cardWidth, cardHeight);
 
 struct PlaceDesign {
     int index;

@@ -18,7 +18,7 @@ using PictureRef = std::shared_ptr<Picture>;
 class Picture {
 public:
     /// The largest scale a variant is drawn at.
-    static constexpr int maxScale = 3;
+    static constexpr int maxScale = QUILLMERE_LARGEST_SCALE;
 
     /// A picture whose pixels at the design size are `image`.
     explicit Picture(QImage image);

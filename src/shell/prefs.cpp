@@ -63,8 +63,8 @@ void Prefs::onCreateControls() {
     const std::array<PictureRef (*)(), cardBackCount> backs = {&back, &card2, &card3};
     const std::array<int, cardBackCount> pictureLefts = {40, 112, 184};
     for (int k = 0; k < cardBackCount; ++k) {
-        Canvas *picture =
-            addCanvas(this, QStringLiteral("Canvas%1").arg(k + 1), -1, QRect(pictureLefts[k], 72, 60, 80));
+        Canvas *picture = addCanvas(this, QStringLiteral("Canvas%1").arg(k + 1), -1,
+                                    QRect(pictureLefts[k], 72, cardWidth, cardHeight));
         picture->setBackdrop(backs[k]());
     }
     const std::array<int, cardBackCount> cardButtonLefts = {60, 132, 204};
@@ -95,7 +95,7 @@ void Prefs::onCreateControls() {
 void Prefs::onOpen() {
     const int k = App::instance().cardbackint;
     // Only backs 0 to 2 have a radio button; for any other index none is selected.
-    if (k >= 0 && k < cardBackCount)
+    if (isCardBackIndex(k))
         control<QRadioButton>(cardrb, k)->setChecked(true);
     const int colour = backgroundColourNumber(App::instance().backclr);
     if (colour >= 0)

@@ -26,7 +26,7 @@ void Window2::onLayout() {
 }
 
 void Window2::onCreateControls() {
-    addCanvas(this, QStringLiteral("Canvas1"), -1, QRect(49, 104, 593, 220));
+    addCanvas(this, QStringLiteral("Canvas1"), -1, QRect(49, 104, splashWidth, splashHeight));
 
     Timer *fadeIn = addTimer(QStringLiteral("Timer1"));
     fadeIn->setPeriod(fadeInStepMs);
@@ -41,7 +41,7 @@ void Window2::onCreateControls() {
     fadeOut->setPeriod(fadeOutStepMs);
     connect(fadeOut, &Timer::action, this, &Window2::Timer3_Action);
 
-    addCanvas(this, QStringLiteral("Canvas2"), -1, QRect(58, 167, 600, 136));
+    addCanvas(this, QStringLiteral("Canvas2"), -1, QRect(58, 167, makerWidth, makerHeight));
 
     // A control opens once every control is made; the event loop has not turned yet, so this
     // comes before the first tick.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "assetlist.h"
+
 #include <QPoint>
 
 // The main window's twenty-one card places: place i = 7g + j lies in group g (0..2, the groups
@@ -9,8 +11,6 @@
 
 inline constexpr int placeCount = 21;
 inline constexpr int groupSize = 7;
-inline constexpr int cardWidth = 60;
-inline constexpr int cardHeight = 80;
 
 constexpr int groupOf(int place) { return place / groupSize; }
 constexpr int rowPositionOf(int place) { return place % groupSize; }

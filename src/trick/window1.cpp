@@ -78,7 +78,7 @@ void Window1::onCreateControls() {
     }
 
     Timer *dealTimer = addTimer(QStringLiteral("Timer1"));
-    dealTimer->setPeriod(100);
+    dealTimer->setPeriod(dealStepMs);
     connect(dealTimer, &Timer::action, this, &Window1::Timer1_Action);
 
     auto *go =
@@ -86,7 +86,7 @@ void Window1::onCreateControls() {
     connect(go, &QPushButton::clicked, this, &Window1::PushButton2_Action);
 
     Timer *revealTimer = addTimer(QStringLiteral("Timer2"));
-    revealTimer->setPeriod(10);
+    revealTimer->setPeriod(revealStepMs);
     connect(revealTimer, &Timer::action, this, &Window1::Timer2_Action);
 
     Canvas *fakepacke =
@@ -113,8 +113,8 @@ void Window1::onCreateControls() {
         addStaticText(this, QStringLiteral("StaticText2"), QRect(460, 37, 171, 20), credits, 10, true, false);
     creditsLabel->onMouseDown = [this](int x, int y) { return StaticText2_MouseDown(x, y); };
 
-    addStaticText(this, QStringLiteral("StaticText3"), QRect(16, 8, 143, 20), QStringLiteral("Quillmere 1.0"),
-                  14, true, false);
+    addStaticText(this, QStringLiteral("StaticText3"), QRect(16, 8, 143, 20),
+                  QStringLiteral("Quillmere " QUILLMERE_VERSION), 14, true, false);
 }
 
 void Window1::onOpen() { getbackfromprefs(); }

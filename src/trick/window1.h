@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/window.h"
+#include "gathering.h"
 
-#include <array>
+#include "cards/carddraw.h"
+#include "platform/window.h"
 
 class Canvas;
 
@@ -12,17 +13,21 @@ class Canvas;
 class Window1 : public Window {
     Q_OBJECT
 public:
+    /// The periods of the deal's and the reveal's timers, in milliseconds.
+    static constexpr int dealStepMs = 100;
+    static constexpr int revealStepMs = 10;
+
     Window1();
 
     /// The main window: the open one, or a new one built from its design.
     static Window1 *instance();
 
     /// The card number shown at each card place.
-    std::array<int, 21> kort{};
+    CardRow kort{};
     /// The gathered pile between a row choice and the new deal.
-    std::array<int, 21> kortmix{};
+    CardRow kortmix{};
     /// Which card numbers the current game has dealt; index 0 is never set.
-    std::array<bool, 53> taget{};
+    TakenCards taget{};
     /// The row choices made so far.
     int tredje = 0;
     /// The next place that the deal fills; 21 when the deal is complete.

@@ -270,19 +270,26 @@ private slots:
         const QRect picture(splash->topLeft() + QPoint(58, 167), QSize(600, 136));
         const QImage fullyShown =
             vurorodadov()->changeBrightnessLinear(1, 1, 1)->image().convertToFormat(QImage::Format_RGB32);
-        const QImage screen = waitForPicture(picture, fullyShown, clock);
+        QImage screen = waitForPicture(picture, fullyShown, clock);
         keepScreenshot(screen, "splash");
         QVERIFY2(screen.copy(picture) == fullyShown, "the maker's picture was never fully shown");
 
+        // The click lands while the maker's picture holds. From then until the main window shows,
+        // the splash may only go on showing that picture: had the click done nothing, the picture
+        // would fade out and the title picture follow before the main window came by itself.
+        // Two looks in a row, so that one screen caught between two windows' paints cannot decide.
         clickAt(splash->center());
-        QElapsedTimer sinceClick;
-        sinceClick.start();
         std::optional<QPoint> content;
-        while (!(content = findContent(grabScreen(), defaultBackground)) && sinceClick.elapsed() < 3000)
+        int splashWentOn = 0;
+        while (!(content = findContent(screen = grabScreen(), defaultBackground)) && splashWentOn < 2 &&
+               clock.elapsed() < 20000) {
+            const bool stillHolding =
+                !findWindow(QStringLiteral("Untitled")) || screen.copy(picture) == fullyShown;
+            splashWentOn = stillHolding ? 0 : splashWentOn + 1;
             QTest::qWait(50);
+        }
+        QVERIFY2(splashWentOn < 2, "the splash went on after the click");
         QVERIFY2(content, "the click did not bring the main window");
-        // Long before the sequence would have ended by itself.
-        QVERIFY(clock.elapsed() < 13000);
         QTest::qWait(300);
         keepScreenshot(grabScreen(), "after-splash");
         QVERIFY(!findWindow(QStringLiteral("Untitled")));
