@@ -132,8 +132,32 @@ void AudioDevice::run() {
         m_noLibrary = true;
         sayNoSound(error);
     }
+    bool serving = library != nullptr;
+    while (serving) {
+        serve(lock);
+        lock.unlock();
+        {
+            std::lock_guard calls(m_libraryMutex);
+            if (m_open)
+                closeDevice();
+            freeParkedChunks();
+            // SDL keeps an error message for each thread that it did not start itself, until told.
+            library->tlsCleanup();
+        }
+        lock.lock();
+        // A sound asked for while the thread was on its way out is still this thread's.
+        serving = !m_stopping && !m_requests.empty();
+    }
+    m_requests.clear();
+    m_threadRunning = false;
+    m_ended.notify_all();
+}
+
+// Plays what is asked for until the device is released and nothing more comes, or until the
+// program ends; with m_mutex held through `lock`.
+void AudioDevice::serve(std::unique_lock<std::mutex> &lock) {
     const auto asked = [this] { return m_stopping || !m_requests.empty(); };
-    while (library && !m_stopping) {
+    while (!m_stopping) {
         const Clock::time_point now = Clock::now();
         // What is asked for while no device can be had would only sound late.
         if (!m_open && now < m_retryAt)
@@ -163,19 +187,6 @@ void AudioDevice::run() {
         batch.clear();
         lock.lock();
     }
-    m_requests.clear();
-    lock.unlock();
-    if (library) {
-        std::lock_guard calls(m_libraryMutex);
-        if (m_open)
-            closeDevice();
-        freeParkedChunks();
-        // SDL keeps an error message for each thread that it did not start itself, until told.
-        library->tlsCleanup();
-    }
-    lock.lock();
-    m_threadRunning = false;
-    m_ended.notify_all();
 }
 
 void AudioDevice::playBatch(const std::vector<std::shared_ptr<AudioClip>> &batch,

@@ -53,7 +53,7 @@ public:
 
     /// The sound thread's name, as the system lists it.
     static const char *const threadName;
-    static constexpr std::chrono::milliseconds shutdownWait{300};
+    static constexpr std::chrono::milliseconds shutdownWait{200};
     /// A device that could not be opened is tried again at a sound this long afterwards at the
     /// soonest; the sounds in between are not played.
     static constexpr std::chrono::milliseconds retryAfter{1000};
@@ -72,6 +72,7 @@ private:
 
     void startThread();
     void run();
+    void serve(std::unique_lock<std::mutex> &lock);
     void playBatch(const std::vector<std::shared_ptr<AudioClip>> &batch, std::chrono::milliseconds quiet);
     bool openDevice();
     bool deviceFailed() const;
