@@ -22,11 +22,12 @@ constexpr int bytesPerFrame = channels * 2;
 constexpr int bufferFrames = 512;
 // Enough channels for a whole deal's clicks to overlap with a chime.
 constexpr int mixChannels = 16;
-// A sound may still be heard a little past its length: the device's own latency.
+// How often an open device is looked at: a sound may still be heard a little past its length
+// (the device's own latency), and a device that SDL has stopped goes within this.
 constexpr std::chrono::milliseconds recheck{100};
 // Sounds that have not finished this long after their time are stuck in a device that no longer
-// plays (a sound server that went away): the device is released all the same, and the next sound
-// opens a new one.
+// plays and that SDL has not stopped (a sound server that froze): the device is released all the
+// same, and the next sound opens a new one.
 constexpr std::chrono::seconds stuck{2};
 // The mixer's device is the first that SDL opens after its audio subsystem starts, and SDL
 // numbers that one 2 (1 is kept for its own older interface); SDL has no call that names it.
