@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vennaro
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How closely a whole deal and a whole reveal keep their nominal pace on real timers: the deal
-// from "Go!" to the rows enabled, the reveal from the third answer to its timer's last tick.
+// from "Go!" to the rows enabled, the reveal from the third answer to its timer's last tick, and
+// the first card after "Go!" pressed in the middle of a deal, which comes one period after it.
 // `--load` keeps every processor busy meanwhile. Exits 1 when a run misses the target.
 #include "app/app.h"
 #include "platform/random.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 
 #include <atomic>
 #include <cmath>
@@ -48,6 +50,29 @@ Run measure(Timer *timer, const std::function<void()> &start) {
     run.measuredMs = double(clock.nsecsElapsed()) / 1e6;
     QObject::disconnect(counting);
     return run;
+}
+
+// From the end of `press` to the next tick of `timer`.
+Run firstTickAfter(Timer *timer, const std::function<void()> &press) {
+    QEventLoop loop;
+    Run run;
+    const auto counting = QObject::connect(timer, &Timer::action, &loop, [&] {
+        ++run.ticks;
+        loop.quit();
+    });
+    press();
+    QElapsedTimer clock;
+    clock.start();
+    loop.exec();
+    run.measuredMs = double(clock.nsecsElapsed()) / 1e6;
+    QObject::disconnect(counting);
+    return run;
+}
+
+void runFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool report(const char *what, const Run &run, double nominalMs) {
@@ -97,6 +122,13 @@ int main(int argc, char **argv) {
         const QByteArray label = "reveal x=" + QByteArray::number(x);
         allMet &= report(label.constData(), reveal, revealTimer->period() * double(reveal.ticks));
     }
+
+    // Half a period into the old deal's fourth card.
+    click(window, "PushButton2");
+    runFor(dealTimer->period() * 7 / 2);
+    const Run restart = firstTickAfter(dealTimer, [&] { click(window, "PushButton2"); });
+    allMet &= report("Go! mid-deal", restart, dealTimer->period());
+    measure(dealTimer, [] {});
 
     busy = false;
     for (std::thread &thread : load)

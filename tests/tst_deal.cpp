@@ -12,9 +12,50 @@
 
 #include <QPushButton>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
 
 using PictureAccessor = PictureRef (*)();
 Q_DECLARE_METATYPE(PictureAccessor)
+
+namespace {
+
+// What breaks the deal's rule between two ticks, or nothing: the places before `placecardint`
+// show the faces of `kort`, `taget` marks exactly those cards, and the rest show the back.
+QString dealBroken(const Window1 *window, const PictureRef &shownBack) {
+    const int dealt = window->placecardint;
+    QSet<int> cards;
+    for (int i = 0; i < dealt; ++i) {
+        const int card = window->kort[i];
+        if (card < 1 || card > 52 || cards.contains(card))
+            return QStringLiteral("place %1 holds card %2").arg(i).arg(card);
+        cards.insert(card);
+        if (window->rad(i)->backdrop() != faceOf(card))
+            return QStringLiteral("place %1 does not show card %2").arg(i).arg(card);
+    }
+    for (int card = 0; card <= 52; ++card) {
+        if (window->taget[card] != cards.contains(card))
+            return QStringLiteral("card %1 is marked %2").arg(card).arg(window->taget[card]);
+    }
+    for (int i = dealt; i < placeCount; ++i) {
+        if (window->kort[i] != 0 || window->rad(i)->backdrop() != shownBack)
+            return QStringLiteral("place %1, not dealt yet, holds card %2 or no back")
+                .arg(i)
+                .arg(window->kort[i]);
+    }
+    return {};
+}
+
+// The timers run on their own while it lives.
+class RealTimers {
+public:
+    RealTimers() { Timer::setHandDrivenForTesting(false); }
+    ~RealTimers() { Timer::setHandDrivenForTesting(true); }
+    RealTimers(const RealTimers &) = delete;
+    RealTimers &operator=(const RealTimers &) = delete;
+};
+
+} // namespace
 
 class TestDeal : public QObject {
     Q_OBJECT
@@ -119,6 +160,45 @@ private slots:
         QCOMPARE(window->rad(0)->backdrop(), faceOf(window->kort[0]));
         QCOMPARE(window->rad(1)->backdrop(), card2());
         QCOMPARE(rowsEnabled(window), noRows);
+    }
+
+    // On the platform's own timers, with each pass of "Go!"'s loops slowed down so that the
+    // deal's period runs out many times within them: no tick of the old deal comes in between,
+    // and after every tick the deal keeps its rule.
+    void goDuringDealOnRealTimers() {
+        const RealTimers real;
+        Window1 *window = freshMainWindow(2);
+        auto *timer = window->control<Timer>(QStringLiteral("Timer1"));
+        bool inGo = false;
+        int ticks = 0;
+        int ticksInGo = 0;
+        QStringList broken;
+        // After the window's own handler, which was bound first.
+        connect(timer, &Timer::action, window, [&] {
+            ++ticks;
+            ticksInGo += inGo;
+            if (const QString why = dealBroken(window, card3()); !why.isEmpty())
+                broken << QStringLiteral("tick %1%2: %3").arg(ticks).arg(inGo ? " in Go!" : "", why);
+        });
+        QTimer slowPasses;
+        slowPasses.setInterval(0);
+        connect(&slowPasses, &QTimer::timeout, [] { QThread::msleep(3); });
+
+        press(window, QStringLiteral("PushButton2"));
+        QTRY_VERIFY(ticks >= 5);
+        inGo = true;
+        slowPasses.start();
+        press(window, QStringLiteral("PushButton2"));
+        slowPasses.stop();
+        inGo = false;
+        const int ticksBefore = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(timerMode(window, "Timer1") == Timer::Off, 10000);
+
+        QCOMPARE(broken, QStringList());
+        QCOMPARE(ticksInGo, 0);
+        QCOMPARE(ticks - ticksBefore, placeCount + 1);
+        QCOMPARE(rowsEnabled(window), allRows);
+        QCOMPARE(window->placecardint, placeCount);
     }
 
     void goLaterInTheTrick_data() {

@@ -12,11 +12,17 @@
 #include "trick/window1.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -98,6 +104,104 @@ qsizetype findSound(const QList<qint16> &stereo, const QList<qint16> &mono) {
             return at;
     }
     return -1;
+}
+
+// A PulseAudio server of the test's own, with a sink that plays into nothing. Its socket, state and
+// runtime folder lie in a folder of its own, so it needs no session bus and runs as root as well.
+class SoundServer {
+public:
+    SoundServer() {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *folder : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            environment.insert(QString::fromLatin1(folder), m_folder.path());
+        m_process.setProcessEnvironment(environment);
+    }
+    ~SoundServer() { stop(); }
+    SoundServer(const SoundServer &) = delete;
+    SoundServer &operator=(const SoundServer &) = delete;
+
+    /// Starts it and waits until it takes clients; false where this machine cannot run one.
+    bool start() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !m_folder.isValid())
+            return false;
+        QFile::remove(socket());
+        m_log.clear();
+        m_process.start(program,
+                        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+                         QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
+                         QStringLiteral("--log-level=info"), QStringLiteral("-L"),
+                         QStringLiteral("module-null-sink"), QStringLiteral("-L"),
+                         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket()});
+        if (!m_process.waitForStarted())
+            return false;
+        QElapsedTimer starting;
+        starting.start();
+        while (!log().contains("Daemon startup complete") && m_process.state() == QProcess::Running &&
+               starting.elapsed() < 10000)
+            m_process.waitForReadyRead(100);
+        return log().contains("Daemon startup complete");
+    }
+    /// Ends it at once, as a crash would.
+    void stop() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QByteArray address() const { return "unix:" + QFile::encodeName(socket()); }
+    /// The streams that clients have opened in it since it started.
+    int streams() { return int(log().count("Created input")); }
+
+private:
+    QString socket() const { return m_folder.filePath(QStringLiteral("native")); }
+    const QByteArray &log() { return m_log += m_process.readAll(); }
+
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QByteArray m_log;
+};
+
+// A socket that takes connections, as the system does on its behalf, and never answers them.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString &path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (m_fd < 0 || std::size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        m_listening = ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 16) == 0;
+    }
+    ~SilentSocket() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentSocket(const SilentSocket &) = delete;
+    SilentSocket &operator=(const SilentSocket &) = delete;
+
+    bool isListening() const { return m_listening; }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+};
+
+// A setting of a test row, "%1" standing for a folder of the test's own.
+QString inFolder(const QString &value, const QString &folder) {
+    return value.contains(QLatin1String("%1")) ? value.arg(folder) : value;
+}
+
+// The test's child program with these additions to the environment.
+QProcessEnvironment childEnvironment(const QStringList &settings, const QString &folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : settings) {
+        const qsizetype equals = setting.indexOf(u'=');
+        environment.insert(setting.left(equals), inFolder(setting.mid(equals + 1), folder));
+    }
+    return environment;
 }
 
 } // namespace
@@ -223,17 +327,147 @@ private slots:
         qunsetenv("SDL_DISKAUDIODELAY");
     }
 
+    // SDL's disk driver fails as its file fills, as a device whose sound server went away does:
+    // the next sound opens a new device rather than wait for the quiet to end.
+    void deviceThatFailsIsReleasedAtOnce() {
+        const RealSound real(2000ms);
+        AudioDevice &device = AudioDevice::instance();
+        QTemporaryDir played;
+        const QString output = played.filePath(QStringLiteral("after the failure"));
+        const SoundRef click = ResourceFork::application()->GetSound(168);
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", "/dev/full");
+        click->Play();
+        QTest::qWait(300);
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+        click->Play();
+        // Well before the old device's quiet and the grace for stuck sounds were over.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(device.isIdle(), 8000);
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(findSound(samples(file.readAll()), wavSamples(click->data())) >= 0);
+    }
+
+    // A real sound server, killed while a burst of clicks plays and started again at once: the
+    // burst reaches the new server. The sanitizers see the real driver here.
+    void soundServerRestartedInABurst() {
+        SoundServer server;
+        if (!server.start())
+            QSKIP("this machine cannot start a PulseAudio server");
+        const RealSound real(500ms);
+        AudioDevice &device = AudioDevice::instance();
+        qputenv("SDL_AUDIODRIVER", "pulseaudio");
+        qputenv("PULSE_SERVER", server.address());
+        const SoundRef click = ResourceFork::application()->GetSound(168);
+        click->Play();
+        QTRY_COMPARE(server.streams(), 1);
+        QVERIFY(device.isOpen());
+
+        server.stop();
+        QVERIFY(server.start());
+        // A deal's worth of clicks, one every tenth of a second.
+        for (int round = 0; round < 30 && server.streams() == 0; ++round) {
+            click->Play();
+            QTest::qWait(100);
+        }
+        QCOMPARE(server.streams(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(device.isIdle(), 5000);
+        qunsetenv("PULSE_SERVER");
+    }
+
+    void quitWhileTheDriverHoldsTheSoundThread_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("a sound server that never answers") << QStringList{
+            QStringLiteral("SDL_AUDIODRIVER=pulseaudio"), QStringLiteral("PULSE_SERVER=unix:%1/silent")};
+        QTest::newRow("a device that waits 3 s after each buffer")
+            << QStringList{QStringLiteral("SDL_AUDIODRIVER=disk"), QStringLiteral("SDL_DISKAUDIODELAY=3000"),
+                           QStringLiteral("SDL_DISKAUDIOFILE=%1/played")};
+    }
+    // The whole way out of a process of its own, from File > Quit: the program does not wait for
+    // the sound thread's driver.
+    void quitWhileTheDriverHoldsTheSoundThread() {
+        QFETCH(QStringList, settings);
+        QTemporaryDir folder;
+        const SilentSocket silent(folder.filePath(QStringLiteral("silent")));
+        QVERIFY(silent.isListening());
+        QProcess child;
+        child.setProcessEnvironment(childEnvironment(settings, folder.path()));
+        child.start(QStringLiteral(QUILLMERE_SOUNDCHILD), {QStringLiteral("quit")});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("quitting") && child.waitForReadyRead(10000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("quitting"), said.constData());
+        QElapsedTimer quitting;
+        quitting.start();
+        QVERIFY(child.waitForFinished(10000));
+        const qint64 took = quitting.elapsed();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // Generous for a loaded machine, and far below the driver's hold.
+        QVERIFY2(took < 500, qPrintable(QStringLiteral("the program took %1 ms to end").arg(took)));
+    }
+
+    void threadsOfOneDeal_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("no sound library")
+            << QStringList{QStringLiteral("LD_LIBRARY_PATH=") + QStringLiteral(QUILLMERE_HOLLOW_MIXER)};
+        QTest::newRow("no sound server") << QStringList{QStringLiteral("SDL_AUDIODRIVER=pulseaudio"),
+                                                        QStringLiteral("PULSE_SERVER=unix:%1/none")};
+        QTest::newRow("no sound card")
+            << QStringList{QStringLiteral("SDL_AUDIODRIVER=alsa"), QStringLiteral("AUDIODEV=hw:31")};
+        QTest::newRow("a device") << QStringList{QStringLiteral("SDL_AUDIODRIVER=disk"),
+                                                 QStringLiteral("SDL_DISKAUDIOFILE=%1/played")};
+    }
+    // Counted by the child from the press of Go! to the deal's end; without a device it is tried
+    // again at most once a second, and no sound starts a thread of its own.
+    void threadsOfOneDeal() {
+        QFETCH(QStringList, settings);
+        QTemporaryDir folder;
+        QProcess child;
+        child.setProcessEnvironment(childEnvironment(settings, folder.path()));
+        child.start(QStringLiteral(QUILLMERE_SOUNDCHILD), {QStringLiteral("deal")});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitCode(), 0);
+        const QByteArray said = child.readAllStandardOutput().trimmed();
+        const QRegularExpressionMatch counted =
+            QRegularExpression(QStringLiteral("^threads (\\d+) cards 21$")).match(QString::fromUtf8(said));
+        QVERIFY2(counted.hasMatch(), said.constData());
+        const int threads = counted.captured(1).toInt();
+        QVERIFY2(threads <= 3, qPrintable(QStringLiteral("%1 threads started in one deal").arg(threads)));
+    }
+
     void soundLibrariesPrintNothingOfTheirOwn_data() {
         QTest::addColumn<QByteArray>("driver");
         QTest::addColumn<QByteArray>("device");
-        QTest::newRow("ALSA without its card") << QByteArray("alsa") << QByteArray("hw:31");
-        QTest::newRow("no such driver") << QByteArray("quillmere-no-such-driver") << QByteArray();
+        // Where the libraries are looked for first.
+        QTest::addColumn<QString>("libraries");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("ALSA without its card")
+            << QByteArray("alsa") << QByteArray("hw:31") << QString() << "ALSA: Couldn't open audio device";
+        QTest::newRow("no such driver") << QByteArray("quillmere-no-such-driver") << QByteArray() << QString()
+                                        << "'quillmere-no-such-driver' not available";
+        QTest::newRow("a mixer without its functions")
+            << QByteArray() << QByteArray() << QUILLMERE_HOLLOW_MIXER
+            << "undefined symbol: Mix_OpenAudioDevice";
+        QTest::newRow("an SDL without what the mixer needs")
+            << QByteArray() << QByteArray() << QUILLMERE_HOLLOW_SDL << "undefined symbol: SDL_";
+        QTest::newRow("a mixer that is no library") << QByteArray() << QByteArray() << "%1/broken"
+                                                    << "broken/libSDL2_mixer-2.0.so.0: file too short";
     }
-    // The real program, on a terminal of its own, until the splash's sound.
+    // The real program, on a terminal of its own, until the splash's sound: one line, which names
+    // the cause that the loader or SDL gave.
     void soundLibrariesPrintNothingOfTheirOwn() {
         QFETCH(QByteArray, driver);
         QFETCH(QByteArray, device);
+        QFETCH(QString, libraries);
+        QFETCH(QString, cause);
         QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("broken")));
+        QFile broken(home.filePath(QStringLiteral("broken/libSDL2_mixer-2.0.so.0")));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a library\n") > 0);
+        broken.close();
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
@@ -244,6 +478,8 @@ private slots:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QString::fromLatin1(driver));
         environment.insert(QStringLiteral("AUDIODEV"), QString::fromLatin1(device));
+        if (!libraries.isEmpty())
+            environment.insert(QStringLiteral("LD_LIBRARY_PATH"), inFolder(libraries, home.path()));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUILLMERE_BINARY), {});
         QVERIFY(program.waitForStarted());
@@ -257,6 +493,7 @@ private slots:
         const QList<QByteArray> lines = said.trimmed().split('\n');
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("quillmere: no sound: "), lines.first().constData());
+        QVERIFY2(lines.first().contains(cause.toUtf8()), lines.first().constData());
     }
 };
 

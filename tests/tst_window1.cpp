@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using PictureAccessor = PictureRef (*)();
 Q_DECLARE_METATYPE(PictureAccessor)
@@ -285,6 +287,18 @@ private slots:
         App::instance().backclr = QStringLiteral("&c123456");
         window->getbackfromprefs();
         QCOMPARE(window->backColor(), QColor(0xF1, 0xFF, 0xD2));
+    }
+
+    // Its close box, clicked while the loop lets the framework work (as it is during Preferences'
+    // Save): the window stays closed, and no new main window is built for the colour.
+    void getbackfromprefsAfterTheWindowClosed() {
+        QPointer<Window1> window = freshMainWindow(0, QStringLiteral("&cD6F9FF"));
+        App::instance().backclr = QStringLiteral("&cF1FFD2");
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        window->getbackfromprefs();
+        QVERIFY(window);
+        QVERIFY(!window->isOpen());
+        QCOMPARE(Window::findOpen(QStringLiteral("Window1")), nullptr);
     }
 };
 

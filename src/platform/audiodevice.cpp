@@ -22,12 +22,16 @@ constexpr int bytesPerFrame = channels * 2;
 constexpr int bufferFrames = 512;
 // Enough channels for a whole deal's clicks to overlap with a chime.
 constexpr int mixChannels = 16;
-// A sound may still be heard a little past its length: the device's own latency.
+// How often an open device is looked at: a sound may still be heard a little past its length
+// (the device's own latency), and a device that SDL has stopped goes within this.
 constexpr std::chrono::milliseconds recheck{100};
 // Sounds that have not finished this long after their time are stuck in a device that no longer
-// plays (a sound server that went away): the device is released all the same, and the next sound
-// opens a new one.
+// plays and that SDL has not stopped (a sound server that froze): the device is released all the
+// same, and the next sound opens a new one.
 constexpr std::chrono::seconds stuck{2};
+// The mixer's device is the first that SDL opens after its audio subsystem starts, and SDL
+// numbers that one 2 (1 is kept for its own older interface); SDL has no call that names it.
+constexpr SDL_AudioDeviceID mixerDevice = 2;
 
 // Said from the GUI thread, in order with the rest of the program's output.
 void say(const QString &line) {
@@ -63,6 +67,9 @@ AudioDevice &AudioDevice::instance() {
 
 void AudioDevice::play(std::shared_ptr<AudioClip> clip) {
     std::lock_guard lock(m_mutex);
+    if (m_noLibrary || m_stopping)
+        return;
+    m_lastAsked = Clock::now();
     m_requests.push_back(std::move(clip));
     startThread();
     m_wake.notify_one();
@@ -70,7 +77,8 @@ void AudioDevice::play(std::shared_ptr<AudioClip> clip) {
 
 void AudioDevice::prepare() {
     std::lock_guard lock(m_mutex);
-    startThread();
+    if (!m_noLibrary && !m_stopping)
+        startThread();
 }
 
 void AudioDevice::setReleaseAfter(std::chrono::milliseconds quiet) {
@@ -84,14 +92,20 @@ bool AudioDevice::isIdle() {
 }
 
 void AudioDevice::shutdown() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        m_wake.notify_one();
+    std::unique_lock lock(m_mutex);
+    m_stopping = true;
+    m_wake.notify_one();
+    if (!m_ended.wait_for(lock, shutdownWait, [this] { return !m_threadRunning; })) {
+        // The thread is in its driver, which may never return; it touches nothing but this
+        // object, which is never destroyed, and the process ends without it. It stays stopping.
+        if (m_thread.joinable())
+            m_thread.detach();
+        return;
     }
+    lock.unlock();
     if (m_thread.joinable())
         m_thread.join();
-    std::lock_guard lock(m_mutex);
+    lock.lock();
     m_stopping = false;
 }
 
@@ -114,17 +128,56 @@ void AudioDevice::run() {
         m_library = library;
     }
     std::unique_lock lock(m_mutex);
-    if (!library)
+    if (!library) {
+        // For the rest of the run: no sound asks for the libraries or a thread again.
+        m_noLibrary = true;
         sayNoSound(error);
-    while (library && !m_stopping) {
+    }
+    bool serving = library != nullptr;
+    while (serving) {
+        serve(lock);
+        lock.unlock();
+        {
+            std::lock_guard calls(m_libraryMutex);
+            if (m_open)
+                closeDevice();
+            freeParkedChunks();
+            // SDL keeps an error message for each thread that it did not start itself, until told.
+            library->tlsCleanup();
+        }
+        lock.lock();
+        // A sound asked for while the thread was on its way out is still this thread's.
+        serving = !m_stopping && !m_requests.empty();
+    }
+    m_requests.clear();
+    m_threadRunning = false;
+    m_ended.notify_all();
+}
+
+// Plays what is asked for until the device is released and nothing more comes, or until the
+// program ends; with m_mutex held through `lock`.
+void AudioDevice::serve(std::unique_lock<std::mutex> &lock) {
+    const auto asked = [this] { return m_stopping || !m_requests.empty(); };
+    while (!m_stopping) {
+        const Clock::time_point now = Clock::now();
+        // What is asked for while no device can be had would only sound late.
+        if (!m_open && now < m_retryAt)
+            m_requests.clear();
         if (m_requests.empty()) {
-            if (!m_open)
-                break;
-            if (!m_wake.wait_until(lock, m_releaseAt, [this] { return m_stopping || !m_requests.empty(); })) {
-                lock.unlock();
-                releaseIfQuiet();
-                lock.lock();
+            if (m_open) {
+                if (!m_wake.wait_until(lock, std::min(m_releaseAt, now + recheck), asked)) {
+                    lock.unlock();
+                    releaseIfDone();
+                    lock.lock();
+                }
+                continue;
             }
+            // Sounds that keep coming without a device share this one thread, which ends once
+            // they have stopped for as long as an open device would stay.
+            const Clock::time_point until = std::max(m_retryAt, m_lastAsked + m_releaseAfter);
+            if (now >= until)
+                break;
+            m_wake.wait_until(lock, until, asked);
             continue;
         }
         std::vector<std::shared_ptr<AudioClip>> batch;
@@ -134,30 +187,19 @@ void AudioDevice::run() {
         playBatch(batch, quiet);
         batch.clear();
         lock.lock();
-        // What was asked for while an attempt to open the device failed would only sound late.
-        if (!m_open)
-            m_requests.clear();
     }
-    if (m_open) {
-        lock.unlock();
-        {
-            std::lock_guard calls(m_libraryMutex);
-            closeDevice();
-        }
-        lock.lock();
-    }
-    m_requests.clear();
-    // SDL keeps an error message for each thread that it did not start itself, until told.
-    if (library)
-        library->tlsCleanup();
-    m_threadRunning = false;
 }
 
 void AudioDevice::playBatch(const std::vector<std::shared_ptr<AudioClip>> &batch,
                             std::chrono::milliseconds quiet) {
     std::lock_guard calls(m_libraryMutex);
-    if (!m_open && !openDevice())
+    freeParkedChunks();
+    if (m_open && deviceFailed())
+        closeDevice();
+    if (!m_open && !openDevice()) {
+        m_retryAt = Clock::now() + retryAfter;
         return;
+    }
     for (const std::shared_ptr<AudioClip> &clip : batch) {
         if (clip->m_undecodable)
             continue;
@@ -194,14 +236,29 @@ bool AudioDevice::openDevice() {
         return false;
     }
     m_library->allocateChannels(mixChannels);
+    // Should SDL ever number the device otherwise, it is only released when quiet or stuck.
+    m_watchable = m_library->audioDeviceStatus(mixerDevice) == SDL_AUDIO_PLAYING;
     m_open = true;
     m_quietAt = m_releaseAt = Clock::now();
     return true;
 }
 
-void AudioDevice::releaseIfQuiet() {
+// With m_libraryMutex held. SDL stops a device whose driver has lost it: a stream the sound
+// server ended, a server that went away.
+bool AudioDevice::deviceFailed() const {
+    return m_watchable && m_library->audioDeviceStatus(mixerDevice) == SDL_AUDIO_STOPPED;
+}
+
+void AudioDevice::releaseIfDone() {
     std::lock_guard calls(m_libraryMutex);
     const Clock::time_point now = Clock::now();
+    // A failed device goes at once, so the next sound opens a new one.
+    if (deviceFailed()) {
+        closeDevice();
+        return;
+    }
+    if (now < m_releaseAt)
+        return;
     if (m_library->playing(-1) > 0 && now < m_quietAt + stuck) {
         m_releaseAt = now + recheck;
         return;
@@ -217,7 +274,25 @@ void AudioDevice::closeDevice() {
     m_open = false;
 }
 
+// Never waits for the sound thread, which may be held up in its driver: a sound let go of
+// meanwhile is parked, and the thread frees it the next time it calls the libraries.
 void AudioDevice::freeChunk(Mix_Chunk *chunk) {
-    std::lock_guard calls(m_libraryMutex);
-    m_library->freeChunk(chunk);
+    std::unique_lock calls(m_libraryMutex, std::try_to_lock);
+    if (calls) {
+        m_library->freeChunk(chunk);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_parkedChunks.push_back(chunk);
+}
+
+// With m_libraryMutex held.
+void AudioDevice::freeParkedChunks() {
+    std::vector<Mix_Chunk *> parked;
+    {
+        std::lock_guard lock(m_mutex);
+        parked.swap(m_parkedChunks);
+    }
+    for (Mix_Chunk *chunk : parked)
+        m_library->freeChunk(chunk);
 }

@@ -34,9 +34,10 @@ private:
 };
 
 /// The audio device, held only while sounds play: the first play opens it, and it is released
-/// once nothing has sounded for a while, so a silent program has no audio thread and no stream
-/// in the sound server. Opening, playing and releasing happen on a thread of their own, which
-/// ends with the release; the caller of `play` never waits for the device.
+/// once nothing has sounded for a while, or at once when it stops working (its sound server went
+/// away), so a silent program has no audio thread and no stream in the sound server. Opening,
+/// playing and releasing happen on a thread of their own, which ends with the release; the
+/// caller of `play` never waits for the device or its driver.
 class AudioDevice {
 public:
     static AudioDevice &instance();
@@ -45,11 +46,17 @@ public:
     void play(std::shared_ptr<AudioClip> clip);
     /// Loads the sound libraries in the background, so that the first play does not wait for them.
     void prepare();
-    /// Stops every sound, releases the device and waits for the sound thread to end.
+    /// Stops every sound, releases the device and lets the sound thread end. Waits for the thread
+    /// `shutdownWait` at most: one held up in its driver (a sound server that does not answer) is
+    /// left to end with the process.
     void shutdown();
 
     /// The sound thread's name, as the system lists it.
     static const char *const threadName;
+    static constexpr std::chrono::milliseconds shutdownWait{200};
+    /// A device that could not be opened is tried again at a sound this long afterwards at the
+    /// soonest; the sounds in between are not played.
+    static constexpr std::chrono::milliseconds retryAfter{1000};
 
     /// Whether the device is open now.
     bool isOpen() const { return m_open; }
@@ -65,28 +72,39 @@ private:
 
     void startThread();
     void run();
+    void serve(std::unique_lock<std::mutex> &lock);
     void playBatch(const std::vector<std::shared_ptr<AudioClip>> &batch, std::chrono::milliseconds quiet);
     bool openDevice();
-    void releaseIfQuiet();
+    bool deviceFailed() const;
+    void releaseIfDone();
     void closeDevice();
     void freeChunk(Mix_Chunk *chunk);
+    void freeParkedChunks();
     friend class AudioClip;
 
     // Guards the requests and the thread's state.
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_ended;
     std::vector<std::shared_ptr<AudioClip>> m_requests;
     std::thread m_thread;
     bool m_threadRunning = false;
     bool m_stopping = false;
+    bool m_noLibrary = false;
+    Clock::time_point m_lastAsked;
     std::chrono::milliseconds m_releaseAfter{1000};
+    // Sounds let go of while the sound thread was in the libraries, freed by it later.
+    std::vector<Mix_Chunk *> m_parkedChunks;
 
     // Held around every call into the libraries, which the sound thread and a dying clip make.
     std::mutex m_libraryMutex;
     const SoundLibrary *m_library = nullptr;
     std::atomic<bool> m_open = false;
-    // Sound thread only: when the sounds played so far end and the quiet after them is over, and
-    // when to look next whether the device can be released.
+    // Sound thread only: when the sounds played so far end and the quiet after them is over, when
+    // to look next whether the device can be released, when a device that could not be opened
+    // may be tried again, and whether the device's state can be asked for at all.
     Clock::time_point m_quietAt;
     Clock::time_point m_releaseAt;
+    Clock::time_point m_retryAt;
+    bool m_watchable = false;
 };

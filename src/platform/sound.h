@@ -34,7 +34,8 @@ public:
     /// Loads the sound libraries in the background, so that the first sound is not late; called
     /// once the first window is up. Does nothing while a play observer is set.
     static void prepare();
-    /// Stops every sound and releases the audio device; called once as the program ends.
+    /// Stops every sound and releases the audio device, waiting a moment at most for a sound
+    /// driver that does not answer; called once as the program ends.
     static void closeAudio();
 
 private:

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soundlibrary.h"
 
-#include <QLibrary>
+#include <dlfcn.h>
 
 namespace {
 
@@ -14,8 +14,15 @@ void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
 
 void ignoreSdlLog(void *, int, SDL_LogPriority, const char *) {}
 
-template <class Function> bool resolve(QLibrary &library, const char *symbol, Function &function) {
-    function = reinterpret_cast<Function>(library.resolve(symbol));
+QString loaderError() { return QString::fromLocal8Bit(dlerror()); }
+
+// The loader itself, not QLibrary: QLibrary tries several spellings of a name and reports the
+// last one's failure ("cannot open shared object file") rather than the real cause, and it
+// resolves lazily, so a library missing what another needs would fail only at the first call.
+void *loadLibrary(const char *soname) { return dlopen(soname, RTLD_NOW | RTLD_LOCAL); }
+
+template <class Function> bool resolve(void *library, const char *symbol, Function &function) {
+    function = reinterpret_cast<Function>(dlsym(library, symbol));
     return function != nullptr;
 }
 
@@ -27,13 +34,11 @@ struct Loaded {
 Loaded loadLibraries() {
     Loaded loaded;
     // The run-time names of the libraries, as the packages install them.
-    QLibrary sdl(QStringLiteral("SDL2-2.0"), 0);
-    QLibrary mixer(QStringLiteral("SDL2_mixer-2.0"), 0);
-    for (QLibrary *library : {&sdl, &mixer}) {
-        if (!library->load()) {
-            loaded.error = library->errorString();
-            return loaded;
-        }
+    void *const sdl = loadLibrary("libSDL2-2.0.so.0");
+    void *const mixer = sdl ? loadLibrary("libSDL2_mixer-2.0.so.0") : nullptr;
+    if (!mixer) {
+        loaded.error = loaderError();
+        return loaded;
     }
 
     SoundLibrary &f = loaded.functions;
@@ -45,6 +50,7 @@ Loaded loadLibraries() {
         resolve(sdl, "SDL_QuitSubSystem", f.quitSubSystem) && resolve(sdl, "SDL_WasInit", f.wasInit) &&
         resolve(sdl, "SDL_GetError", f.getError) && resolve(sdl, "SDL_TLSCleanup", f.tlsCleanup) &&
         resolve(sdl, "SDL_RWFromConstMem", f.rwFromConstMem) &&
+        resolve(sdl, "SDL_GetAudioDeviceStatus", f.audioDeviceStatus) &&
         resolve(mixer, "Mix_OpenAudioDevice", f.openAudioDevice) &&
         resolve(mixer, "Mix_CloseAudio", f.closeAudio) &&
         resolve(mixer, "Mix_AllocateChannels", f.allocateChannels) &&
@@ -52,7 +58,7 @@ Loaded loadLibraries() {
         resolve(mixer, "Mix_PlayChannelTimed", f.playChannelTimed) &&
         resolve(mixer, "Mix_HaltChannel", f.haltChannel) && resolve(mixer, "Mix_Playing", f.playing);
     if (!complete) {
-        loaded.error = mixer.errorString();
+        loaded.error = loaderError();
         loaded.functions = {};
         return loaded;
     }
@@ -62,17 +68,16 @@ Loaded loadLibraries() {
     setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     setLogOutput(ignoreSdlLog, nullptr);
     // SDL's ALSA driver shares the one libasound of the process, so its handler is this one too.
-    QLibrary alsa(QStringLiteral("asound"), 2);
     int (*setAlsaHandler)(AlsaErrorHandler) = nullptr;
-    if (alsa.load() && resolve(alsa, "snd_lib_error_set_handler", setAlsaHandler))
+    if (void *alsa = loadLibrary("libasound.so.2");
+        alsa && resolve(alsa, "snd_lib_error_set_handler", setAlsaHandler))
         setAlsaHandler(ignoreAlsaError);
     return loaded;
 }
 
 } // namespace
 
-// The libraries stay loaded for the rest of the run: a QLibrary that goes out of scope does not
-// unload them.
+// The libraries stay loaded for the rest of the run, and so does a failure to load them.
 const SoundLibrary *SoundLibrary::load(QString *error) {
     static const Loaded loaded = loadLibraries();
     if (!loaded.functions.playing) {

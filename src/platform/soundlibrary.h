@@ -17,6 +17,7 @@ struct SoundLibrary {
     decltype(&SDL_GetError) getError;
     decltype(&SDL_TLSCleanup) tlsCleanup;
     decltype(&SDL_RWFromConstMem) rwFromConstMem;
+    decltype(&SDL_GetAudioDeviceStatus) audioDeviceStatus;
     decltype(&Mix_OpenAudioDevice) openAudioDevice;
     decltype(&Mix_CloseAudio) closeAudio;
     decltype(&Mix_AllocateChannels) allocateChannels;
@@ -27,6 +28,7 @@ struct SoundLibrary {
     decltype(&Mix_Playing) playing;
 
     /// The libraries, loaded on the first call and kept for the run; nullptr when they cannot be
-    /// loaded, with the reason in `error`. The libraries print nothing of their own.
+    /// loaded, with the reason in `error` as the loader gave it. The libraries print nothing of
+    /// their own.
     static const SoundLibrary *load(QString *error);
 };

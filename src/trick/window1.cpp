@@ -124,8 +124,9 @@ void Window1::getbackfromprefs() {
         showCardBack(rad(i), App::instance().cardbackint);
         yieldToFramework();
     }
-    // The colour goes to the implicit instance, which is this window whenever this runs.
+    // This window, not the accessor's: the window may have been closed while the loop let the
+    // framework work, and the accessor would then build and show a new one.
     const int colour = backgroundColourNumber(App::instance().backclr);
     if (colour >= 0)
-        instance()->setBackColor(colourFromLiteral(QString::fromLatin1(backgroundColours[colour])));
+        setBackColor(colourFromLiteral(QString::fromLatin1(backgroundColours[colour])));
 }

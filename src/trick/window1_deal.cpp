@@ -18,6 +18,10 @@ void Window1::PushButton2_Action() {
     // A reveal still sliding would show its deck image again over the new deal, and the next
     // reveal would then show the chosen card before its animation.
     control<Timer>(QStringLiteral("Timer2"))->setMode(Timer::Off);
+    // Off while the loops below let the framework work, or a tick of the old deal would put a
+    // face on a place just turned to its back; switched on anew at the end, the timer counts its
+    // first period from there.
+    control<Timer>(QStringLiteral("Timer1"))->setMode(Timer::Off);
 
     for (int i = 0; i < placeCount; ++i) {
         Canvas *place = rad(i);
