@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(timerOf(splash, 2)->period(), 4000);
         QCOMPARE(timerOf(splash, 3)->mode(), int(Timer::Off));
         QCOMPARE(timerOf(splash, 3)->period(), 5);
+        // The sequence keeps to the clock on a busy machine.
+        for (int number = 1; number <= 3; ++number)
+            QVERIFY(timerOf(splash, number)->followsClock());
     }
 
     void timersHandOver() {
