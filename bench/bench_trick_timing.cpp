@@ -3,6 +3,8 @@
 // How closely a whole deal and a whole reveal keep their nominal pace on real timers: the deal
 // from "Go!" to the rows enabled, the reveal from the third answer to its timer's last tick.
 // `--load` keeps every processor busy meanwhile. Exits 1 when a run misses the target.
+#include "busycores.h"
+
 #include "app/app.h"
 #include "platform/random.h"
 #include "platform/timer.h"
@@ -13,13 +15,11 @@
 #include <QEventLoop>
 #include <QPushButton>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <thread>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -72,14 +72,9 @@ int main(int argc, char **argv) {
     app.onOpen();
     Window1 *window = Window1::instance();
 
-    std::atomic<bool> busy = loaded;
-    std::vector<std::thread> load;
-    for (unsigned core = 0; loaded && core < std::thread::hardware_concurrency(); ++core)
-        load.emplace_back([&busy] {
-            volatile unsigned long spin = 0;
-            while (busy.load(std::memory_order_relaxed))
-                spin = spin + 1;
-        });
+    std::optional<BusyCores> load;
+    if (loaded)
+        load.emplace();
     std::printf("%s\n", loaded ? "every processor kept busy" : "unloaded");
 
     Timer *dealTimer = window->control<Timer>(QStringLiteral("Timer1"));
@@ -98,8 +93,6 @@ int main(int argc, char **argv) {
         allMet &= report(label.constData(), reveal, revealTimer->period() * double(reveal.ticks));
     }
 
-    busy = false;
-    for (std::thread &thread : load)
-        thread.join();
+    load.reset();
     return allMet ? 0 : 1;
 }
