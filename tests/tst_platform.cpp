@@ -52,19 +52,6 @@ protected:
     }
 };
 
-// The clock that clock-following timers keep to, standing still but where the test moves it.
-class StillClock {
-public:
-    StillClock() {
-        Timer::setClockForTesting([this] { return m_nowNs; });
-    }
-    ~StillClock() { Timer::setClockForTesting({}); }
-    void advance(int ms) { m_nowNs += qint64(ms) * 1'000'000; }
-
-private:
-    qint64 m_nowNs = 1'000'000'000;
-};
-
 QImage gradient() {
     QImage image(256, 1, QImage::Format_ARGB32);
     for (int x = 0; x < 256; ++x)

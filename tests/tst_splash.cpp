@@ -144,6 +144,29 @@ private slots:
             QCOMPARE(*i, offset);
     }
 
+    // Ticks that come late, as on a busy machine, run the steps that the periods since call for,
+    // so the sequence keeps to the clock; a stall beyond a fifth of a second is not caught up.
+    void lateTicksCatchUp_data() {
+        QTest::addColumn<int>("lateMs");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("on time") << 5 << -254;
+        QTest::newRow("100 ms late") << 100 << -235;
+        QTest::newRow("a stall of a second") << 1000 << -215;
+    }
+    void lateTicksCatchUp() {
+        QFETCH(int, lateMs);
+        QFETCH(int, offset);
+        StillClock clock;
+        Window2 *splash = freshSplash();
+        clock.advance(lateMs);
+        QTRY_COMPARE(splash->i, offset);
+        QCOMPARE(runningTimer(splash), 1);
+        QTest::qWait(30);
+        QCOMPARE(splash->i, offset);
+        QCOMPARE(canvasOf(splash, 2)->backdrop()->image(),
+                 vurorodadov()->changeBrightnessLinear(offset, offset, offset)->image());
+    }
+
     void holdDrawsNothing() {
         for (int hold : {firstHandOverTick + 1, secondHandOverTick + 1}) {
             QCOMPARE(m_steps.value(hold - 1).timer, 2);
