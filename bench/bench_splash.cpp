@@ -136,13 +136,19 @@ struct Sample {
     double processorMs = 0;
 };
 
+// Qt's own choice, or else the X display when there is one.
+QString platform() {
+    return qEnvironmentVariable("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY")
+                                                       ? QStringLiteral("offscreen")
+                                                       : QStringLiteral("xcb"));
+}
+
 // This program run again, at `scale`, for one of its measurements.
 QProcess *startAt(double scale, const char *what, const QString &config) {
     auto *run = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     run->setProcessEnvironment(environment);
     run->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -194,8 +200,8 @@ bool check(bool met) {
 
 int compare(int runs, bool loaded) {
     QTemporaryDir config;
-    std::printf("splash sequence, nominal %d ms, on %s, median of %d runs at each scale\n", nominalMs,
-                qEnvironmentVariableIsEmpty("DISPLAY") ? "the offscreen platform" : "the X display", runs);
+    std::printf("splash sequence, nominal %d ms, on Qt's %s platform, median of %d runs at each scale\n",
+                nominalMs, qPrintable(platform()), runs);
     const auto quiet = measureScales(scales, runs, config.path());
     if (!quiet)
         return 2;
