@@ -220,6 +220,22 @@ private slots:
         QCOMPARE(source.image(), Picture(gradient()).image());
     }
 
+    // Shifted pictures reuse the pixels of those that are gone, never of those still held: by a
+    // picture, or by a copy of its pixels that outlives it.
+    void shiftedPicturesKeepTheirPixels() {
+        const Picture source(gradient());
+        const PictureRef kept = source.changeBrightnessLinear(-50, -50, -50);
+        const QImage keptPixels = kept->image().copy();
+        const QImage outlived = source.changeBrightnessLinear(-100, -100, -100)->image();
+        const QImage outlivedPixels = outlived.copy();
+        for (int offset = -90; offset <= 90; offset += 30) {
+            const QImage gone = source.changeBrightnessLinear(offset, offset, offset)->image();
+            QCOMPARE(qRed(gone.pixel(128, 0)), 128 + offset);
+        }
+        QCOMPARE(kept->image(), keptPixels);
+        QCOMPARE(outlived, outlivedPixels);
+    }
+
     void brightnessPerChannel() {
         // An odd number of pixels, so the last one is shifted on its own.
         const Picture source(gradient().copy(0, 0, 255, 1));

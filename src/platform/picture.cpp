@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -219,9 +220,54 @@ Bytes shiftedBytes(Bytes x, const Shift &shift) {
     return difference;
 }
 
+// Fresh memory for each frame's shifted picture costs more in page faults than the shift itself,
+// so the pixels of shifted pictures that are gone are kept for the next ones: a fade needs one
+// or two at a time, all of one size.
+class RecycledPixels {
+public:
+    static QImage like(const QImage &source) {
+        const qsizetype bytes = source.sizeInBytes();
+        std::vector<Buffer *> &kept = spare();
+        Buffer *buffer = nullptr;
+        if (const auto same =
+                std::find_if(kept.begin(), kept.end(), [bytes](Buffer *b) { return b->bytes == bytes; });
+            same != kept.end()) {
+            buffer = *same;
+            kept.erase(same);
+        } else {
+            buffer = new Buffer{bytes, std::make_unique<uchar[]>(std::size_t(bytes))};
+        }
+        QImage image(buffer->data.get(), source.width(), source.height(), source.bytesPerLine(),
+                     source.format(), &RecycledPixels::giveBack, buffer);
+        image.setDevicePixelRatio(source.devicePixelRatio());
+        return image;
+    }
+
+private:
+    struct Buffer {
+        qsizetype bytes;
+        std::unique_ptr<uchar[]> data;
+    };
+    static constexpr std::size_t mostKept = 3;
+
+    // Never destroyed: a picture may let its pixels go while the program exits.
+    static std::vector<Buffer *> &spare() {
+        static auto *kept = new std::vector<Buffer *>;
+        return *kept;
+    }
+    static void giveBack(void *info) {
+        auto *buffer = static_cast<Buffer *>(info);
+        std::vector<Buffer *> &kept = spare();
+        if (kept.size() == mostKept) {
+            delete kept.front();
+            kept.erase(kept.begin());
+        }
+        kept.push_back(buffer);
+    }
+};
+
 QImage shifted(const QImage &source, const Shift &shift) {
-    QImage result(source.size(), source.format());
-    result.setDevicePixelRatio(source.devicePixelRatio());
+    QImage result = RecycledPixels::like(source);
     const qsizetype bytes = source.sizeInBytes();
     const uchar *in = source.constBits();
     uchar *out = result.bits();
