@@ -4,6 +4,8 @@
 // from "Go!" to the rows enabled, the reveal from the third answer to its timer's last tick, and
 // the first card after "Go!" pressed in the middle of a deal, which comes one period after it.
 // `--load` keeps every processor busy meanwhile. Exits 1 when a run misses the target.
+#include "busycores.h"
+
 #include "app/app.h"
 #include "platform/random.h"
 #include "platform/timer.h"
@@ -15,13 +17,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <thread>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -97,14 +97,9 @@ int main(int argc, char **argv) {
     app.onOpen();
     Window1 *window = Window1::instance();
 
-    std::atomic<bool> busy = loaded;
-    std::vector<std::thread> load;
-    for (unsigned core = 0; loaded && core < std::thread::hardware_concurrency(); ++core)
-        load.emplace_back([&busy] {
-            volatile unsigned long spin = 0;
-            while (busy.load(std::memory_order_relaxed))
-                spin = spin + 1;
-        });
+    std::optional<BusyCores> load;
+    if (loaded)
+        load.emplace();
     std::printf("%s\n", loaded ? "every processor kept busy" : "unloaded");
 
     Timer *dealTimer = window->control<Timer>(QStringLiteral("Timer1"));
@@ -130,8 +125,6 @@ int main(int argc, char **argv) {
     allMet &= report("Go! mid-deal", restart, dealTimer->period());
     measure(dealTimer, [] {});
 
-    busy = false;
-    for (std::thread &thread : load)
-        thread.join();
+    load.reset();
     return allMet ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/picture.h"
+#include "platform/timer.h"
 
 #include <QList>
 #include <QStringList>
@@ -54,6 +55,22 @@ QByteArray storedSettings();
 /// Puts a regular file where the settings folder belongs: no one, not even root, can write the
 /// settings then.
 bool blockSettings();
+
+/// The clock that clock-following timers keep to while it lives: it stands still but where the
+/// test moves it.
+class StillClock {
+public:
+    StillClock() {
+        Timer::setClockForTesting([this] { return m_nowNs; });
+    }
+    ~StillClock() { Timer::setClockForTesting({}); }
+    StillClock(const StillClock &) = delete;
+    StillClock &operator=(const StillClock &) = delete;
+    void advance(int ms) { m_nowNs += qint64(ms) * 1'000'000; }
+
+private:
+    qint64 m_nowNs = 1'000'000'000;
+};
 
 /// Makes the test's application object the program's own `App`, so windows find their settings.
 #define QUILLMERE_TEST_MAIN(TestClass)                                                                       \

@@ -135,6 +135,36 @@ private slots:
         QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
     }
 
+    // The page as man shows it: it names no options, the settings file and the environment.
+    void manualPage() {
+        const QString page = prefix.filePath(QStringLiteral("share/man/man6/quillmere.6"));
+        QVERIFY2(QFile::exists(page), qPrintable(page));
+        const QString man = qEnvironmentVariable("QUILLMERE_MAN");
+        QVERIFY2(QFileInfo(man).isExecutable(),
+                 qPrintable(QStringLiteral("man is needed (Debian man-db); found: %1").arg(man)));
+        const Run shown = run(man, {QStringLiteral("--warnings"), QStringLiteral("--local-file"), page});
+        QCOMPARE(shown.exitCode, 0);
+        // groff's complaints come out beside the page.
+        QVERIFY2(!shown.output.contains(QLatin1String("warning:")), qPrintable(shown.output));
+        const QString text = shown.output.simplified();
+        for (const char *expected :
+             {"QUILLMERE(6)", "NAME quillmere - the twenty-one card trick", "OPTIONS None.",
+              "Vennaro/Quillmere.json", "XDG_CONFIG_HOME", "QT_SCALE_FACTOR", "Quillmere " QUILLMERE_VERSION})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+
+    // Nothing of its own to find beside it: a search path would only let a stray library in.
+    void installedProgramHasNoSearchPath() {
+        const Run dynamic =
+            run(qEnvironmentVariable("QUILLMERE_READELF"),
+                {QStringLiteral("--dynamic"), prefix.filePath(QStringLiteral("bin/quillmere"))});
+        QCOMPARE(dynamic.exitCode, 0);
+        QVERIFY2(dynamic.output.contains(QLatin1String("(NEEDED)")), qPrintable(dynamic.output));
+        QVERIFY2(!dynamic.output.contains(QLatin1String("RUNPATH")) &&
+                     !dynamic.output.contains(QLatin1String("RPATH")),
+                 qPrintable(dynamic.output));
+    }
+
     void desktopEntryNamesTheInstalledProgramAndIcon() {
         const QHash<QString, QString> entry = desktopEntry(desktopPath);
         QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));

@@ -66,17 +66,23 @@ class TestPlatform : public QObject {
 private slots:
     void timerModes_data() {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("followsClock");
         QTest::addColumn<int>("expectedActions");
-        QTest::newRow("off") << 0 << 0;
-        QTest::newRow("single") << 1 << 1;
+        QTest::newRow("off") << 0 << false << 0;
+        QTest::newRow("single") << 1 << false << 1;
         // Until its own fifth Action turns it off.
-        QTest::newRow("repeating") << 2 << 5;
+        QTest::newRow("repeating") << 2 << false << 5;
+        QTest::newRow("off, following the clock") << 0 << true << 0;
+        QTest::newRow("single, following the clock") << 1 << true << 1;
+        QTest::newRow("repeating, following the clock") << 2 << true << 5;
     }
     void timerModes() {
         QFETCH(int, mode);
+        QFETCH(bool, followsClock);
         QFETCH(int, expectedActions);
         Window owner(QStringLiteral("TimerOwner"));
         Timer timer(&owner);
+        timer.setFollowsClock(followsClock);
         timer.setPeriod(10);
         int actions = 0;
         connect(&timer, &Timer::action, this, [&] {
@@ -87,6 +93,64 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(actions, expectedActions);
         QCOMPARE(timer.mode(), int(Timer::Off));
+    }
+
+    // A clock-following timer that fires late runs the Actions of every period that has passed,
+    // and no more, up to a fifth of a second's worth; after a longer stall it counts from the
+    // late tick. The clock stands still between the moves the test makes.
+    void timerFollowsTheClock_data() {
+        QTest::addColumn<int>("lateMs");
+        QTest::addColumn<int>("expectedActions");
+        QTest::newRow("on time") << 5 << 1;
+        QTest::newRow("three periods") << 15 << 3;
+        QTest::newRow("between two periods") << 17 << 3;
+        QTest::newRow("the most it catches up") << 200 << 40;
+        QTest::newRow("a stall beyond that") << 1000 << 40;
+    }
+    void timerFollowsTheClock() {
+        QFETCH(int, lateMs);
+        QFETCH(int, expectedActions);
+        StillClock clock;
+        Window owner(QStringLiteral("TimerOwner"));
+        Timer timer(&owner);
+        timer.setFollowsClock(true);
+        timer.setPeriod(5);
+        int actions = 0;
+        connect(&timer, &Timer::action, this, [&actions] { ++actions; });
+        timer.setMode(Timer::Multiple);
+        clock.advance(lateMs);
+        QTRY_COMPARE(actions, expectedActions);
+        QTest::qWait(30);
+        QCOMPARE(actions, expectedActions);
+        clock.advance(5);
+        QTRY_COMPARE(actions, expectedActions + 1);
+    }
+
+    // A timer that a clock-following Action switches on counts from when that Action was due, so
+    // a late tick does not push back the rest of the chain; the Action that switches its own
+    // timer off ends the catching up.
+    void timerSwitchedOnByALateActionCountsFromItsDueTime() {
+        StillClock clock;
+        Window owner(QStringLiteral("TimerOwner"));
+        Timer first(&owner), next(&owner);
+        first.setFollowsClock(true);
+        next.setFollowsClock(true);
+        first.setPeriod(5);
+        next.setPeriod(20);
+        int firstActions = 0, nextActions = 0;
+        connect(&first, &Timer::action, this, [&] {
+            if (++firstActions == 2) {
+                first.setMode(Timer::Off);
+                next.setMode(Timer::Single);
+            }
+        });
+        connect(&next, &Timer::action, this, [&nextActions] { ++nextActions; });
+        first.setMode(Timer::Multiple);
+        // Due at 10 ms, so the next one at 30 ms.
+        clock.advance(30);
+        QTRY_COMPARE(nextActions, 1);
+        QCOMPARE(firstActions, 2);
+        QCOMPARE(next.mode(), int(Timer::Off));
     }
 
     void closedWindowsTimersNeverAct() {
@@ -154,6 +218,22 @@ private slots:
         }
         // The source is never touched: each step starts from the picture as loaded.
         QCOMPARE(source.image(), Picture(gradient()).image());
+    }
+
+    // Shifted pictures reuse the pixels of those that are gone, never of those still held: by a
+    // picture, or by a copy of its pixels that outlives it.
+    void shiftedPicturesKeepTheirPixels() {
+        const Picture source(gradient());
+        const PictureRef kept = source.changeBrightnessLinear(-50, -50, -50);
+        const QImage keptPixels = kept->image().copy();
+        const QImage outlived = source.changeBrightnessLinear(-100, -100, -100)->image();
+        const QImage outlivedPixels = outlived.copy();
+        for (int offset = -90; offset <= 90; offset += 30) {
+            const QImage gone = source.changeBrightnessLinear(offset, offset, offset)->image();
+            QCOMPARE(qRed(gone.pixel(128, 0)), 128 + offset);
+        }
+        QCOMPARE(kept->image(), keptPixels);
+        QCOMPARE(outlived, outlivedPixels);
     }
 
     void brightnessPerChannel() {

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/picture.h"
 
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 
@@ -73,12 +74,25 @@ struct ShownCanvas {
 
 struct PaintCounter : QObject {
     int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
+    // The backdrop each paint drew.
+    QList<PictureRef> painted;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            painted << static_cast<Canvas *>(watched)->backdrop();
+        }
         return false;
     }
 };
+
+// Runs the event loop, without sleeping, until the canvas has painted `paints` times.
+bool spinUntilPainted(const PaintCounter &counter, int paints) {
+    QElapsedTimer clock;
+    clock.start();
+    while (counter.paints < paints && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    return counter.paints >= paints;
+}
 
 } // namespace
 
@@ -107,9 +121,10 @@ private slots:
         QFETCH(int, scale);
         const PictureRef picture = threeColours();
         QCOMPARE(picture->variantScale(ratio), scale);
+        // Made from the chosen variant, at the device's own pixels.
         const QImage &drawn = picture->drawable(ratio);
-        QCOMPARE(drawn.size(), designSize * scale);
-        QCOMPARE(drawn.devicePixelRatio(), qreal(scale));
+        QCOMPARE(drawn.size(), (QSizeF(designSize) * ratio).toSize());
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
         QCOMPARE(drawn.pixel(0, 0), colourAtScale[std::size_t(scale - 1)]);
         // The program works in design pixels whatever is drawn.
         QCOMPARE(QSize(picture->width(), picture->height()), designSize);
@@ -136,7 +151,9 @@ private slots:
         if (with3x)
             picture.addVariant(3, [] { return filled(3, blue); });
         QCOMPARE(picture.variantScale(ratio), scale);
-        QCOMPARE(picture.drawable(ratio).size(), designSize * scale);
+        const QImage &drawn = picture.drawable(ratio);
+        QCOMPARE(drawn.size(), (QSizeF(designSize) * ratio).toSize());
+        QCOMPARE(drawn.pixel(0, 0), colourAtScale[std::size_t(scale - 1)]);
     }
 
     void brokenVariantIsNeverDrawn_data() {
@@ -199,25 +216,33 @@ private slots:
         QCOMPARE(picture.image(int(ratio)).pixel(1, 0), qRgb(255, 255, 255));
     }
 
-    void brightnessOn2x_data() {
+    void brightnessAtEachScale_data() {
+        QTest::addColumn<qreal>("ratio");
         QTest::addColumn<double>("offset");
-        QTest::newRow("-255 is black") << -255.0;
-        QTest::newRow("-254, the first fade-in step") << -254.0;
-        QTest::newRow("-100") << -100.0;
-        QTest::newRow("0 unchanged") << 0.0;
-        QTest::newRow("1, fully shown") << 1.0;
-        QTest::newRow("200") << 200.0;
+        QTest::newRow("-255 is black") << 2.0 << -255.0;
+        QTest::newRow("-254, the first fade-in step") << 2.0 << -254.0;
+        QTest::newRow("-100") << 2.0 << -100.0;
+        QTest::newRow("0 unchanged") << 2.0 << 0.0;
+        QTest::newRow("1, fully shown") << 2.0 << 1.0;
+        QTest::newRow("200") << 2.0 << 200.0;
+        QTest::newRow("scale 1.5, -254") << 1.5 << -254.0;
+        QTest::newRow("scale 1.5, -100") << 1.5 << -100.0;
+        QTest::newRow("scale 1.5, 1") << 1.5 << 1.0;
+        QTest::newRow("scale 1.25, -40") << 1.25 << -40.0;
     }
-    void brightnessOn2x() {
+    void brightnessAtEachScale() {
+        QFETCH(qreal, ratio);
         QFETCH(double, offset);
         auto source = std::make_shared<Picture>(gradient(1));
         source->addVariant(2, [] { return gradient(2); });
+        // The source's pixels at this scale, scaled once and kept for every step.
+        const QImage in = source->drawable(ratio);
+        QCOMPARE(in.size(), (QSizeF(designSize) * ratio).toSize());
         const PictureRef shifted = source->changeBrightnessLinear(offset, offset, offset);
-        QCOMPARE(shifted->variantScale(2), 2);
-        const QImage &out = shifted->drawable(2);
-        const QImage in = gradient(2);
+        QCOMPARE(shifted->variantScale(ratio), 2);
+        const QImage &out = shifted->drawable(ratio);
         QCOMPARE(out.size(), in.size());
-        QCOMPARE(out.devicePixelRatio(), 2.0);
+        QCOMPARE(out.devicePixelRatio(), ratio);
         const auto shift = [offset](int v) { return std::clamp(v + int(offset), 0, 255); };
         for (int y = 0; y < in.height(); ++y) {
             for (int x = 0; x < in.width(); ++x) {
@@ -228,6 +253,7 @@ private slots:
         QCOMPARE(QSize(shifted->width(), shifted->height()), designSize);
         // The source is never touched: each step starts from the picture as loaded.
         QCOMPARE(source->image(2), gradient(2).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(source->drawable(ratio).cacheKey(), in.cacheKey());
     }
 
     void canvasDrawsTheVariantForItsScreen_data() {
@@ -282,6 +308,72 @@ private slots:
         } else {
             QCOMPARE(drawn, checkers(int(ratio)).convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    // A backdrop set between two frames is never painted; the frame paints the latest one. A
+    // change after a still spell paints at once.
+    void fastChangesPaintTheLatestOncePerFrame() {
+        ShownCanvas shown(screenOfScale(1));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        PaintCounter counter;
+        shown.canvas.installEventFilter(&counter);
+        const PictureRef first = threeColours(), between = threeColours(), last = threeColours();
+        // The three changes must fall within one frame; a machine that stalls meanwhile tries again.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QTest::qWait(50);
+            shown.canvas.setBackdrop(nullptr);
+            QTest::qWait(50);
+            counter.paints = 0;
+            counter.painted.clear();
+            QElapsedTimer sinceFirst;
+            sinceFirst.start();
+            shown.canvas.setBackdrop(first);
+            QVERIFY(spinUntilPainted(counter, 1));
+            shown.canvas.setBackdrop(between);
+            for (int pass = 0; pass < 10; ++pass)
+                QCoreApplication::processEvents();
+            shown.canvas.setBackdrop(last);
+            const bool withinAFrame = sinceFirst.elapsed() < 10;
+            QVERIFY(spinUntilPainted(counter, 2));
+            if (!withinAFrame)
+                continue;
+            QCOMPARE(counter.painted, (QList<PictureRef>{first, last}));
+            return;
+        }
+        QSKIP("the machine never kept three changes within one frame");
+    }
+
+    // A canvas whose picture hides everything behind it spares the window painting its
+    // background there, at each frame of a fade.
+    void opaquePictureCoversTheCanvas_data() {
+        QTest::addColumn<bool>("alpha");
+        QTest::addColumn<int>("transparent");
+        QTest::addColumn<bool>("shifted");
+        QTest::addColumn<QSize>("canvasSize");
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("opaque, the canvas's size") << false << 0 << false << designSize << true;
+        QTest::newRow("opaque, shifted") << false << 0 << true << designSize << true;
+        QTest::newRow("with an alpha channel") << true << 0 << false << designSize << false;
+        QTest::newRow("white drawn transparent") << false << 1 << false << designSize << false;
+        QTest::newRow("smaller than the canvas") << false << 0 << false << designSize + QSize(2, 0) << false;
+    }
+    void opaquePictureCoversTheCanvas() {
+        QFETCH(bool, alpha);
+        QFETCH(int, transparent);
+        QFETCH(bool, shifted);
+        QFETCH(QSize, canvasSize);
+        QFETCH(bool, covers);
+        auto loaded = std::make_shared<Picture>(
+            filled(1, red).convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32));
+        loaded->setTransparent(transparent);
+        const PictureRef picture = shifted ? loaded->changeBrightnessLinear(-9, -9, -9) : loaded;
+        QCOMPARE(picture->isOpaque(), covers || canvasSize != designSize);
+        Canvas canvas(nullptr);
+        canvas.resize(canvasSize);
+        canvas.setBackdrop(picture);
+        QCOMPARE(canvas.testAttribute(Qt::WA_OpaquePaintEvent), covers);
+        canvas.setBackdrop(nullptr);
+        QVERIFY(!canvas.testAttribute(Qt::WA_OpaquePaintEvent));
     }
 
     void movedToAnotherScaleRedraws() {

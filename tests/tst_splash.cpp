@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(timerOf(splash, 2)->period(), 4000);
         QCOMPARE(timerOf(splash, 3)->mode(), int(Timer::Off));
         QCOMPARE(timerOf(splash, 3)->period(), 5);
+        // The sequence keeps to the clock on a busy machine.
+        for (int number = 1; number <= 3; ++number)
+            QVERIFY(timerOf(splash, number)->followsClock());
     }
 
     void timersHandOver() {
@@ -139,6 +142,29 @@ private slots:
         // apart; the offset the window holds can.
         if (const std::optional<int> i = m_steps.value(tick - 1).i)
             QCOMPARE(*i, offset);
+    }
+
+    // Ticks that come late, as on a busy machine, run the steps that the periods since call for,
+    // so the sequence keeps to the clock; a stall beyond a fifth of a second is not caught up.
+    void lateTicksCatchUp_data() {
+        QTest::addColumn<int>("lateMs");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("on time") << 5 << -254;
+        QTest::newRow("100 ms late") << 100 << -235;
+        QTest::newRow("a stall of a second") << 1000 << -215;
+    }
+    void lateTicksCatchUp() {
+        QFETCH(int, lateMs);
+        QFETCH(int, offset);
+        StillClock clock;
+        Window2 *splash = freshSplash();
+        clock.advance(lateMs);
+        QTRY_COMPARE(splash->i, offset);
+        QCOMPARE(runningTimer(splash), 1);
+        QTest::qWait(30);
+        QCOMPARE(splash->i, offset);
+        QCOMPARE(canvasOf(splash, 2)->backdrop()->image(),
+                 vurorodadov()->changeBrightnessLinear(offset, offset, offset)->image());
     }
 
     void holdDrawsNothing() {

@@ -226,6 +226,9 @@ private slots:
         QCOMPARE(window->control<Timer>(QStringLiteral("Timer1"))->period(), 100);
         QCOMPARE(window->control<Timer>(QStringLiteral("Timer2"))->mode(), int(Timer::Off));
         QCOMPARE(window->control<Timer>(QStringLiteral("Timer2"))->period(), 10);
+        // One card, one step of the reveal, per tick: a late tick never lands two at once.
+        QVERIFY(!window->control<Timer>(QStringLiteral("Timer1"))->followsClock());
+        QVERIFY(!window->control<Timer>(QStringLiteral("Timer2"))->followsClock());
         QCOMPARE(window->tredje, 0);
         QCOMPARE(window->placecardint, 0);
         QCOMPARE(window->kort, CardRow{});

@@ -4,12 +4,46 @@
 
 #include <QPainter>
 
-Canvas::Canvas(QWidget *parent) : QWidget(parent) {}
+namespace {
+// About as often as a screen shows a new picture.
+constexpr qint64 frameNs = 1'000'000'000 / 60;
+} // namespace
+
+Canvas::Canvas(QWidget *parent) : QWidget(parent) {
+    m_nextFrame.setSingleShot(true);
+    m_nextFrame.setTimerType(Qt::PreciseTimer);
+    connect(&m_nextFrame, &QTimer::timeout, this, &Canvas::paintFrame);
+}
 
 void Canvas::setBackdrop(PictureRef picture) {
     if (picture == m_backdrop)
         return;
     m_backdrop = std::move(picture);
+    coverIfOpaque();
+    // A frame already due paints whatever the backdrop is by then.
+    if (m_nextFrame.isActive())
+        return;
+    const qint64 sinceNs = m_sinceFrame.isValid() ? m_sinceFrame.nsecsElapsed() : frameNs;
+    if (sinceNs >= frameNs)
+        paintFrame();
+    else
+        m_nextFrame.start(int((frameNs - sinceNs + 999'999) / 1'000'000));
+}
+
+// A picture that hides everything behind it spares the window painting its background there
+// at every frame of a fade.
+void Canvas::coverIfOpaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, m_backdrop && m_backdrop->isOpaque() &&
+                                              QSize(m_backdrop->width(), m_backdrop->height()) == size());
+}
+
+void Canvas::resizeEvent(QResizeEvent *event) {
+    coverIfOpaque();
+    QWidget::resizeEvent(event);
+}
+
+void Canvas::paintFrame() {
+    m_sinceFrame.start();
     update();
 }
 
@@ -21,16 +55,12 @@ void Canvas::paintEvent(QPaintEvent *) {
     // drawn at that scale when Qt repaints it there.
     const qreal ratio = devicePixelRatioF();
     const QImage &drawn = m_backdrop->drawable(ratio);
-    if (drawn.devicePixelRatio() == ratio) {
-        // One pixel of the variant to one of the screen: a plain copy, which the splash fades
-        // need at every step.
-        painter.scale(1 / ratio, 1 / ratio);
-        painter.drawImage(QRectF(drawn.rect()), drawn, QRectF(drawn.rect()));
+    if (drawn.isNull())
         return;
-    }
-    // At a fractional scale the next larger variant is scaled down, smoothly.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, m_backdrop->width(), m_backdrop->height()), drawn);
+    // One pixel of the picture to one of the screen: a plain copy, which the splash fades need
+    // at every frame.
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.drawImage(QRectF(drawn.rect()), drawn, QRectF(drawn.rect()));
 }
 
 void Canvas::enterEvent(QEnterEvent *event) {

@@ -4,6 +4,8 @@
 
 #include "picture.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 /// A control that shows one picture, its backdrop, or nothing.
@@ -13,6 +15,8 @@ public:
     explicit Canvas(QWidget *parent);
 
     const PictureRef &backdrop() const { return m_backdrop; }
+    /// Shows `picture` from the next frame on. A backdrop that changes faster than a screen shows
+    /// is painted once a frame, each time the latest one.
     void setBackdrop(PictureRef picture);
 
 signals:
@@ -23,7 +27,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void paintFrame();
+    void coverIfOpaque();
+
     PictureRef m_backdrop;
+    QElapsedTimer m_sinceFrame;
+    QTimer m_nextFrame;
 };

@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,90 +24,157 @@ QImage asDrawn(QImage image, int scale) {
     return image;
 }
 
+// The variant smoothly scaled to the device's own pixels, as the screen is to show it.
+QImage scaledTo(const QImage &variant, QSize designSize, qreal devicePixelRatio) {
+    QImage scaled((QSizeF(designSize) * devicePixelRatio).toSize(), variant.format());
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    scaled.fill(Qt::transparent);
+    QPainter painter(&scaled);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(designSize)), variant);
+    return scaled;
+}
+
 } // namespace
 
-Picture::Picture(QImage image) : m_size(image.size()) {
+// One picture's pixels at each scale it is drawn at. A shifted picture keeps the pixels it was
+// shifted from and makes each of its own from theirs at the same scale, so a fractional scale is
+// scaled once, on the picture as loaded, and each fade step only shifts.
+struct Picture::Pixels {
+    QSize designSize;
+    std::array<VariantRef, maxScale> whole;
+    std::list<std::pair<qreal, QImage>> scaled;
+    PixelsRef source;
+    std::function<QImage(const QImage &)> derive;
+
+    const QImage *atScale(int scale);
+    // Shifting changes no size, so a shifted picture holds what its source holds, and choosing a
+    // variant never shifts one.
+    bool holds(int scale) { return source ? source->holds(scale) : atScale(scale) != nullptr; }
+    int variantScale(qreal devicePixelRatio);
+    const QImage *atRatio(qreal devicePixelRatio);
+};
+
+const QImage *Picture::Pixels::atScale(int scale) {
+    const VariantRef &variant = whole[std::size_t(scale - 1)];
+    if (!variant)
+        return nullptr;
+    if (!variant->made) {
+        QImage pixels = variant->make();
+        variant->pixels = pixels.size() == designSize * scale ? asDrawn(std::move(pixels), scale) : QImage();
+        variant->made = true;
+        variant->make = nullptr;
+    }
+    return variant->pixels.isNull() ? nullptr : &variant->pixels;
+}
+
+int Picture::Pixels::variantScale(qreal devicePixelRatio) {
+    // A ratio a hair above a whole number is taken as that number rather than scaled down
+    // from the next variant.
+    const int wanted = std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, maxScale);
+    for (int scale = wanted; scale <= maxScale; ++scale) {
+        if (holds(scale))
+            return scale;
+    }
+    for (int scale = wanted - 1; scale > 1; --scale) {
+        if (holds(scale))
+            return scale;
+    }
+    return 1;
+}
+
+const QImage *Picture::Pixels::atRatio(qreal devicePixelRatio) {
+    const int scale = variantScale(devicePixelRatio);
+    if (qFuzzyCompare(devicePixelRatio, qreal(scale)))
+        return atScale(scale);
+    auto made = std::find_if(scaled.begin(), scaled.end(), [devicePixelRatio](const auto &kept) {
+        return qFuzzyCompare(kept.first, devicePixelRatio);
+    });
+    if (made == scaled.end()) {
+        QImage pixels;
+        if (source) {
+            if (const QImage *from = source->atRatio(devicePixelRatio))
+                pixels = derive(*from);
+        } else if (const QImage *variant = atScale(scale)) {
+            pixels = scaledTo(*variant, designSize, devicePixelRatio);
+        }
+        made = scaled.emplace(scaled.end(), devicePixelRatio, std::move(pixels));
+    }
+    return made->second.isNull() ? nullptr : &made->second;
+}
+
+Picture::Picture(QImage image) : m_size(image.size()), m_pixels(std::make_shared<Pixels>()) {
+    m_pixels->designSize = m_size;
     auto design = std::make_shared<Variant>();
     design->pixels = asDrawn(std::move(image), 1);
     design->made = true;
-    m_variants[0] = std::move(design);
+    m_pixels->whole[0] = std::move(design);
 }
 
-Picture::Picture(QSize designSize, std::array<VariantRef, maxScale> variants)
-    : m_size(designSize), m_variants(std::move(variants)) {}
+Picture::Picture(PixelsRef pixels) : m_size(pixels->designSize), m_pixels(std::move(pixels)) {}
 
 void Picture::addVariant(int scale, std::function<QImage()> load) {
     if (scale < 2 || scale > maxScale)
         return;
     auto variant = std::make_shared<Variant>();
     variant->make = std::move(load);
-    m_variants[std::size_t(scale - 1)] = std::move(variant);
-    m_drawable[std::size_t(scale - 1)] = QImage();
+    m_pixels->whole[std::size_t(scale - 1)] = std::move(variant);
+    m_pixels->scaled.clear();
+    m_drawable.clear();
 }
 
-const QImage *Picture::made(Variant &variant, QSize designSize, int scale) {
-    if (!variant.made) {
-        QImage pixels = variant.make();
-        variant.pixels = pixels.size() == designSize * scale ? asDrawn(std::move(pixels), scale) : QImage();
-        variant.made = true;
-        variant.make = nullptr;
-    }
-    return variant.pixels.isNull() ? nullptr : &variant.pixels;
-}
-
-const QImage *Picture::loaded(int scale) const {
-    const VariantRef &variant = slot(scale);
-    return variant ? made(*variant, m_size, scale) : nullptr;
-}
-
-int Picture::variantScale(qreal devicePixelRatio) const {
-    // A ratio a hair above a whole number is taken as that number rather than scaled down
-    // from the next variant.
-    const int wanted = std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, maxScale);
-    for (int scale = wanted; scale <= maxScale; ++scale) {
-        if (loaded(scale))
-            return scale;
-    }
-    for (int scale = wanted - 1; scale > 1; --scale) {
-        if (loaded(scale))
-            return scale;
-    }
-    return 1;
-}
+int Picture::variantScale(qreal devicePixelRatio) const { return m_pixels->variantScale(devicePixelRatio); }
 
 const QImage &Picture::image(int scale) const {
     static const QImage none;
-    const QImage *pixels = scale >= 1 && scale <= maxScale ? loaded(scale) : nullptr;
+    const QImage *pixels = scale >= 1 && scale <= maxScale ? m_pixels->atScale(scale) : nullptr;
     if (!pixels)
-        pixels = loaded(1);
+        pixels = m_pixels->atScale(1);
     if (!pixels)
         return none;
     return *pixels;
 }
 
+bool Picture::isOpaque() const {
+    const Pixels *loaded = m_pixels.get();
+    while (loaded->source)
+        loaded = loaded->source.get();
+    const VariantRef &design = loaded->whole[0];
+    return m_transparent != 1 && design && design->pixels.format() == QImage::Format_RGB32;
+}
+
 void Picture::setTransparent(int value) {
     if (value != m_transparent) {
         m_transparent = value;
-        m_drawable.fill(QImage());
+        m_drawable.clear();
     }
 }
 
 const QImage &Picture::drawable(qreal devicePixelRatio) const {
+    static const QImage none;
+    if (m_transparent != 1) {
+        const QImage *pixels = m_pixels->atRatio(devicePixelRatio);
+        return pixels ? *pixels : none;
+    }
+    for (const auto &[ratio, pixels] : m_drawable) {
+        if (qFuzzyCompare(ratio, devicePixelRatio))
+            return pixels;
+    }
+    // The white is keyed out of the variant as drawn and then scaled, so that the card's edges
+    // blend into whatever lies behind them rather than into white.
     const int scale = variantScale(devicePixelRatio);
-    if (m_transparent != 1)
-        return image(scale);
-    QImage &drawable = m_drawable[std::size_t(scale - 1)];
-    if (drawable.isNull()) {
-        drawable = image(scale).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < drawable.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(drawable.scanLine(y));
-            for (int x = 0; x < drawable.width(); ++x) {
-                if ((line[x] & 0x00ffffffu) == 0x00ffffffu)
-                    line[x] = 0;
-            }
+    QImage keyed = image(scale).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if ((line[x] & 0x00ffffffu) == 0x00ffffffu)
+                line[x] = 0;
         }
     }
-    return drawable;
+    if (!keyed.isNull() && !qFuzzyCompare(devicePixelRatio, keyed.devicePixelRatio()))
+        keyed = scaledTo(keyed, m_size, devicePixelRatio);
+    return m_drawable.emplace_back(devicePixelRatio, std::move(keyed)).second;
 }
 
 namespace {
@@ -149,9 +220,54 @@ Bytes shiftedBytes(Bytes x, const Shift &shift) {
     return difference;
 }
 
+// Fresh memory for each frame's shifted picture costs more in page faults than the shift itself,
+// so the pixels of shifted pictures that are gone are kept for the next ones: a fade needs one
+// or two at a time, all of one size.
+class RecycledPixels {
+public:
+    static QImage like(const QImage &source) {
+        const qsizetype bytes = source.sizeInBytes();
+        std::vector<Buffer *> &kept = spare();
+        Buffer *buffer = nullptr;
+        if (const auto same =
+                std::find_if(kept.begin(), kept.end(), [bytes](Buffer *b) { return b->bytes == bytes; });
+            same != kept.end()) {
+            buffer = *same;
+            kept.erase(same);
+        } else {
+            buffer = new Buffer{bytes, std::make_unique<uchar[]>(std::size_t(bytes))};
+        }
+        QImage image(buffer->data.get(), source.width(), source.height(), source.bytesPerLine(),
+                     source.format(), &RecycledPixels::giveBack, buffer);
+        image.setDevicePixelRatio(source.devicePixelRatio());
+        return image;
+    }
+
+private:
+    struct Buffer {
+        qsizetype bytes;
+        std::unique_ptr<uchar[]> data;
+    };
+    static constexpr std::size_t mostKept = 3;
+
+    // Never destroyed: a picture may let its pixels go while the program exits.
+    static std::vector<Buffer *> &spare() {
+        static auto *kept = new std::vector<Buffer *>;
+        return *kept;
+    }
+    static void giveBack(void *info) {
+        auto *buffer = static_cast<Buffer *>(info);
+        std::vector<Buffer *> &kept = spare();
+        if (kept.size() == mostKept) {
+            delete kept.front();
+            kept.erase(kept.begin());
+        }
+        kept.push_back(buffer);
+    }
+};
+
 QImage shifted(const QImage &source, const Shift &shift) {
-    QImage result(source.size(), source.format());
-    result.setDevicePixelRatio(source.devicePixelRatio());
+    QImage result = RecycledPixels::like(source);
     const qsizetype bytes = source.sizeInBytes();
     const uchar *in = source.constBits();
     uchar *out = result.bits();
@@ -174,19 +290,23 @@ QImage shifted(const QImage &source, const Shift &shift) {
 } // namespace
 
 PictureRef Picture::changeBrightnessLinear(double red, double green, double blue) const {
-    // The splash fades call this every 5 ms; only the variant that is drawn is shifted, when it
-    // is drawn.
-    const Shift shift = channelShift(red, green, blue);
-    std::array<VariantRef, maxScale> variants;
+    // The splash fades call this every 5 ms; only the pixels that are drawn are shifted, when
+    // they are drawn.
+    auto pixels = std::make_shared<Pixels>();
+    pixels->designSize = m_size;
+    pixels->source = m_pixels;
+    pixels->derive = [shift = channelShift(red, green, blue)](const QImage &from) {
+        return shifted(from, shift);
+    };
     for (int scale = 1; scale <= maxScale; ++scale) {
-        if (!slot(scale))
+        if (!m_pixels->whole[std::size_t(scale - 1)])
             continue;
         auto variant = std::make_shared<Variant>();
-        variant->make = [source = slot(scale), size = m_size, scale, shift] {
-            const QImage *pixels = made(*source, size, scale);
-            return pixels ? shifted(*pixels, shift) : QImage();
+        variant->make = [source = m_pixels, derive = pixels->derive, scale] {
+            const QImage *from = source->atScale(scale);
+            return from ? derive(*from) : QImage();
         };
-        variants[std::size_t(scale - 1)] = std::move(variant);
+        pixels->whole[std::size_t(scale - 1)] = std::move(variant);
     }
-    return PictureRef(new Picture(m_size, std::move(variants)));
+    return PictureRef(new Picture(std::move(pixels)));
 }

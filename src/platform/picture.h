@@ -4,9 +4,10 @@
 
 #include <QImage>
 
-#include <array>
 #include <functional>
+#include <list>
 #include <memory>
+#include <utility>
 
 class Picture;
 /// Pictures are shared, never copied: every place that shows a picture holds the same object.
@@ -41,35 +42,40 @@ public:
     /// picture does not hold gives the pixels at the design size.
     const QImage &image(int scale) const;
 
+    /// Whether every pixel is drawn fully opaque: loaded without an alpha channel, and with
+    /// `Transparent` not 1. Known without making any pixels.
+    bool isOpaque() const;
+
     /// 1: white pixels are drawn transparent. Any other value: drawn as they are.
     int transparent() const { return m_transparent; }
     void setTransparent(int value);
 
-    /// The pixels as they are to be drawn on a device of this pixel ratio, with `Transparent`
-    /// applied.
+    /// The pixels as they are to be drawn on a device of this pixel ratio, one to one, with
+    /// `Transparent` applied: at a ratio that is not the variant's own scale, the variant
+    /// smoothly scaled to the ratio, made once and kept.
     const QImage &drawable(qreal devicePixelRatio = 1) const;
 
     /// A new picture with each colour channel shifted by its offset and clamped to 0..255:
-    /// -255 gives black, 0 the picture unchanged. It holds the same variants, each shifted when
-    /// it is first needed.
+    /// -255 gives black, 0 the picture unchanged. It is drawn at the same scales, each shifted
+    /// from this picture's pixels at that scale when it is first needed.
     PictureRef changeBrightnessLinear(double red, double green, double blue) const;
 
 private:
-    // One variant's pixels, made on first use and shared with the pictures derived from it.
+    // One variant's pixels, made on first use.
     struct Variant {
         std::function<QImage()> make;
         QImage pixels;
         bool made = false;
     };
     using VariantRef = std::shared_ptr<Variant>;
+    struct Pixels;
+    using PixelsRef = std::shared_ptr<Pixels>;
 
-    Picture(QSize designSize, std::array<VariantRef, maxScale> variants);
-    const VariantRef &slot(int scale) const { return m_variants[std::size_t(scale - 1)]; }
-    static const QImage *made(Variant &variant, QSize designSize, int scale);
-    const QImage *loaded(int scale) const;
+    explicit Picture(PixelsRef pixels);
 
     QSize m_size;
-    std::array<VariantRef, maxScale> m_variants;
+    PixelsRef m_pixels;
     int m_transparent = 0;
-    mutable std::array<QImage, maxScale> m_drawable;
+    // The pixels with `Transparent` applied, by the ratio they are drawn at.
+    mutable std::list<std::pair<qreal, QImage>> m_drawable;
 };

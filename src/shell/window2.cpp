@@ -28,16 +28,21 @@ void Window2::onLayout() {
 void Window2::onCreateControls() {
     addCanvas(this, QStringLiteral("Canvas1"), -1, QRect(49, 104, splashWidth, splashHeight));
 
+    // The sequence keeps to the clock: on a busy machine the steps of late ticks still run, so
+    // it ends on time. Each step only sets a new backdrop, which the canvas paints once a frame.
     Timer *fadeIn = addTimer(QStringLiteral("Timer1"));
+    fadeIn->setFollowsClock(true);
     fadeIn->setPeriod(fadeInStepMs);
     fadeIn->setMode(Timer::Multiple);
     connect(fadeIn, &Timer::action, this, &Window2::Timer1_Action);
 
     Timer *hold = addTimer(QStringLiteral("Timer2"));
+    hold->setFollowsClock(true);
     hold->setPeriod(holdMs);
     connect(hold, &Timer::action, this, &Window2::Timer2_Action);
 
     Timer *fadeOut = addTimer(QStringLiteral("Timer3"));
+    fadeOut->setFollowsClock(true);
     fadeOut->setPeriod(fadeOutStepMs);
     connect(fadeOut, &Timer::action, this, &Window2::Timer3_Action);
 
