@@ -56,6 +56,17 @@ QByteArray storedSettings();
 /// settings then.
 bool blockSettings();
 
+/// For a case this machine cannot run: a developer's run skips it and says why, but CI (which
+/// sets `CI`) fails it, so no case goes unrun there unseen. A macro, as QSKIP and QFAIL return
+/// from the test function.
+#define QUILLMERE_SKIP_OUTSIDE_CI(why)                                                                       \
+    do {                                                                                                     \
+        const QString reason_ = (why);                                                                       \
+        if (!qEnvironmentVariableIsEmpty("CI"))                                                              \
+            QFAIL(qPrintable(reason_ + QStringLiteral("; CI is set, so the case must run here")));           \
+        QSKIP(qPrintable(reason_ + QStringLiteral("; the case runs in CI")));                                \
+    } while (false)
+
 /// The clock that clock-following timers keep to while it lives: it stands still but where the
 /// test moves it.
 class StillClock {

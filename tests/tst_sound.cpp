@@ -353,13 +353,10 @@ private slots:
     // burst reaches the new server. The sanitizers see the real driver here.
     void soundServerRestartedInABurst() {
         SoundServer server;
-        if (!server.start()) {
-            // CI installs PulseAudio for this case, so there a server that does not start fails.
-            if (!qEnvironmentVariableIsEmpty("CI"))
-                QFAIL(
-                    "CI is set but no PulseAudio server started (scripts/setup-debian --tests installs it)");
-            QSKIP("this machine cannot start a PulseAudio server, so the case runs in CI only");
-        }
+        // CI installs PulseAudio for this case.
+        if (!server.start())
+            QUILLMERE_SKIP_OUTSIDE_CI(QStringLiteral("no PulseAudio server started (scripts/setup-debian "
+                                                     "--tests installs it)"));
         const RealSound real(500ms);
         AudioDevice &device = AudioDevice::instance();
         qputenv("SDL_AUDIODRIVER", "pulseaudio");

@@ -258,27 +258,19 @@ private slots:
                 QStringLiteral("no disk to fill: mounting a tmpfs in a mount namespace of the "
                                "test's own failed (%1)")
                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
-            // Only root (or CAP_SYS_ADMIN) can mount, so a user's own run cannot make the full disk.
-            // CI runs as root: there the case must run, and a machine that refuses the mount fails.
-            if (::geteuid() != 0 && qEnvironmentVariableIsEmpty("CI"))
-                QSKIP(qPrintable(why + QStringLiteral("; it needs root or CAP_SYS_ADMIN, which a run by a "
-                                                      "user does not have, so the case runs in CI only")));
-            const QString who =
-                ::geteuid() == 0 ? QStringLiteral("this run is root") : QStringLiteral("CI is set");
-            QFAIL(qPrintable(why +
-                             QStringLiteral("; %1, so the case must run here: give the test CAP_SYS_ADMIN "
-                                            "(in a container, --cap-add SYS_ADMIN or --privileged)")
-                                 .arg(who)));
+            // Only root (or CAP_SYS_ADMIN) can mount, so a user's own run cannot make the full disk;
+            // a run as root that cannot has lost what the case needs.
+            if (::geteuid() == 0)
+                QFAIL(qPrintable(why + QStringLiteral("; this run is root, so the case must run here: give "
+                                                      "the test CAP_SYS_ADMIN (in a container, --cap-add "
+                                                      "SYS_ADMIN or --privileged)")));
+            QUILLMERE_SKIP_OUTSIDE_CI(why + QStringLiteral("; it needs root or CAP_SYS_ADMIN"));
         }
         const QStringList needRoot{QStringLiteral("another owner"), QStringLiteral("root's file"),
                                    QStringLiteral("mode 444")};
-        if (needRoot.contains(fault) && ::geteuid() != 0) {
-            // Only root can give a file to another user or replace a read-only one; CI runs as
-            // root, so there these cases must run.
-            if (!qEnvironmentVariableIsEmpty("CI"))
-                QFAIL("the case needs root and CI is set, so it must run here: run the tests as root");
-            QSKIP("it needs root, which a run by a user does not have, so the case runs in CI only");
-        }
+        if (needRoot.contains(fault) && ::geteuid() != 0)
+            QUILLMERE_SKIP_OUTSIDE_CI(QStringLiteral(
+                "it needs root, who alone can give a file to another user or replace a read-only one"));
         if (!stored.isNull())
             QVERIFY(storeSettings(stored));
         setUpFault(fault);
